@@ -95,7 +95,9 @@ TEST_F(StartupSequence, HelpIsNotOpenedWhenDeclined) {
 
 TEST_F(StartupSequence, NonDoubleEntryAgendaIsRefusedAndLeavesNothing) {
     test::writeText(yearFolder + "ROK.INI",
-                    test::iniText("Global", {{"Podvojné účetnictví", "N"}}));
+                    test::iniText("Global", {{"Podvojné účetnictví", "N"},
+                                             {"Hospodářský rok od", "46022"},
+                                             {"Hospodářský rok do", "46386"}}));
     EXPECT_FALSE(SpustitModul(data, arguments(), program()));
     EXPECT_EQ(prompts.texts(MessageKind::Warning),
               QStringList{"Litujeme, ale tento doplněk je možné spustit pouze v agendě, která je "

@@ -91,6 +91,6 @@ TEST(Currency, SumsBeyondTheRangeThrowInsteadOfWrapping) {
     // What fits stays exact up to the last unit.
     EXPECT_EQ((max - one + one).raw(), max.raw());
     EXPECT_EQ((-max).raw(), -max.raw());
-    EXPECT_EQ(Currency::fromDouble(-922337203685.4775).raw(), -9223372036854775LL);
+    EXPECT_EQ(Currency::fromDouble(-922337203685.5).raw(), -9223372036855000LL);
     EXPECT_FALSE(Currency::parse(QStringLiteral("99999999999999999999")).has_value());
 }

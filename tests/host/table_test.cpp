@@ -513,9 +513,7 @@ TEST_F(HostTableTest, ALockThatOutlastsTheBusyWaitIsAnError) {
     const QByteArray file = (path + QStringLiteral(".DAT")).toUtf8();
     sqlite3* other = nullptr;
     ASSERT_EQ(sqlite3_open(file.constData(), &other), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE; DELETE FROM UCDENIK WHERE Cislo = 2;",
-                           nullptr, nullptr, nullptr),
-              SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
     EXPECT_THROW(t->First(), HostError);
     EXPECT_THROW(t->RecordCount(), HostError);
     sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
