@@ -8,6 +8,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
@@ -385,15 +386,18 @@ TEST_F(IncomeWindow, ToolBarOptionsHelpAndExportTemplates) {
     excel->actions()[1]->trigger();
     EXPECT_EQ(views.calls, (QStringList{"Sablona 1 0", "Sablona 1 1"}));
 
+    // "Nápověda" opens the page "pgMain.htm" of the help beside the program in
+    // the program's own help window, not the installation page.
     QTemporaryDir dir;
-    data.Kontext.SouborNapovedy = dir.path() + "/Arvelo.chm";
-    window->Napoveda();
-    QFile page(dir.path() + "/pgMain.htm");
+    data.Kontext.AdresarProgramu = dir.path() + u'/';
+    QDir(dir.path()).mkdir("napoveda");
+    QFile page(dir.path() + "/napoveda/pgMain.htm");
     ASSERT_TRUE(page.open(QIODevice::WriteOnly));
     page.close();
     window->Napoveda();
-    EXPECT_EQ(prompts.openedDocuments,
-              (std::vector<QString>{dir.path() + "/Arvelo.chm", dir.path() + "/pgMain.htm"}));
+    EXPECT_EQ(prompts.helpPages, QStringList{dir.path() + "/napoveda/pgMain.htm"});
+    EXPECT_TRUE(prompts.openedDocuments.empty());
+    EXPECT_TRUE(prompts.texts(app::MessageKind::Error).isEmpty());
 }
 
 TEST(IncomeWindowPaint, ResultColoursAndLineSuffixes) {
