@@ -8,8 +8,7 @@ namespace arvelo::app {
 
 bool NacistCeskePrekladyQt(QTranslator& translator) {
     return translator.load(QLocale(QLocale::Czech, QLocale::Czechia), QStringLiteral("qtbase"),
-                           QStringLiteral("_"),
-                           QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+                           QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath));
 }
 
 } // namespace arvelo::app

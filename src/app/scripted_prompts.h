@@ -30,7 +30,7 @@ public:
     std::vector<Message> messages;
     std::vector<FileRequest> fileRequests;
     std::vector<QString> openedDocuments;
-    QStringList helpPages; // every help page asked for, found or not
+    QStringList helpPages;       // every help page asked for, found or not
     QStringList workingMessages; // every notice shown, in order
     bool workingVisible = false;
     bool interruptOffered = false;

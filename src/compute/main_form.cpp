@@ -174,8 +174,7 @@ TfrmMain::TfrmMain(app::Prompts& prompts, const app::SystemFormats& formats, QWi
     m_napoveda = new QPushButton(QStringLiteral("Nápověda"), this);
     m_napoveda->setObjectName(QStringLiteral("btnNapoveda"));
     m_napoveda->setAutoDefault(false);
-    connect(m_napoveda, &QPushButton::clicked, this,
-            [this] { m_data->Napoveda(TemaNapovedy()); });
+    connect(m_napoveda, &QPushButton::clicked, this, [this] { m_data->Napoveda(TemaNapovedy()); });
     connect(m_zavrit, &QPushButton::clicked, this, &QWidget::close);
     connect(m_prerusit, &QPushButton::clicked, this, [this] { m_data->Preruseno = true; });
     connect(m_zpet, &QPushButton::clicked, this,

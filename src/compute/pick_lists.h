@@ -4,9 +4,9 @@
 #include "ui/mem_table.h"
 
 #include <QDialog>
-#include <functional>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 
 class QLabel;

@@ -178,9 +178,9 @@ bool NaplnitSestavu(app::THlavniData& data, bool pridat) {
     } catch (const CurrencyOverflow& e) {
         // The run's totals fitted, but a subtotal of these lines does not:
         // no line of the group is shown rather than a wrapped figure.
-        for (const ui::RecId r : sestava.findAll(sestava.indexNumber(u"IDSkupiny"),
-                                                 std::span<const host::Variant>(
-                                                     std::array{host::Variant(s.idSkupiny)}))) {
+        for (const ui::RecId r : sestava.findAll(
+                 sestava.indexNumber(u"IDSkupiny"),
+                 std::span<const host::Variant>(std::array{host::Variant(s.idSkupiny)}))) {
             sestava.deleteAt(r);
         }
         app::showError(data.Vyzvy(), QString::fromUtf8(e.what()));

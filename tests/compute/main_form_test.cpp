@@ -119,8 +119,8 @@ TEST_F(MainForm, HelpPagesOfEveryWindowAreShipped) {
     }
     EXPECT_TRUE(prompts.messages.empty()) << "a wizard page's help is missing";
 
-    QStringList pages = {"pgMain.htm", "pgSeznam1.htm", "pgEditorPol.htm",
-                         "pgPristupovaPrava.htm", "pgUzivatel.htm"};
+    QStringList pages = {"pgMain.htm", "pgSeznam1.htm", "pgEditorPol.htm", "pgPristupovaPrava.htm",
+                         "pgUzivatel.htm"};
     for (const char* t : temata) {
         pages << QString::fromLatin1(t);
     }
@@ -130,7 +130,8 @@ TEST_F(MainForm, HelpPagesOfEveryWindowAreShipped) {
         ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << page.toStdString();
         const QString html = QString::fromUtf8(f.readAll());
         EXPECT_TRUE(html.contains(QStringLiteral("<meta charset=\"utf-8\">")));
-        EXPECT_TRUE(html.contains(QStringLiteral(".png\""))) << "no picture in " << page.toStdString();
+        EXPECT_TRUE(html.contains(QStringLiteral(".png\"")))
+            << "no picture in " << page.toStdString();
         for (auto it = odkaz.globalMatch(html); it.hasNext();) {
             const QString cil = it.next().captured(1);
             EXPECT_TRUE(QFileInfo::exists(napoveda + cil))

@@ -372,12 +372,12 @@ TEST(MemTable, SortOrdersAreStableAndStayInForce) {
 // What is shown sorts as a Czech reader reads it; a named index keeps the
 // host's key order.
 TEST(MemTable, TextSortsInCzechOrderAndIndexesInHostOrder) {
-    const char* const vstup[] = {"VÝROBA", "ČB",    "ŘEDITEL", "Cena",  "chata",  "hora",
-                                 "říjen-č", "rak",  "Z25-3000", "zak10", "ZAK2",  "ábel",
-                                 "Abel",    "10",   "9",        "Šum",   "sad",   "ZAK2"};
-    const char* const cesky[] = {"9",    "10",      "Abel",    "ábel", "Cena",     "ČB",
-                                 "hora", "chata",   "rak",     "ŘEDITEL", "říjen-č", "sad",
-                                 "Šum",  "VÝROBA",  "Z25-3000", "ZAK2",  "ZAK2",    "zak10"};
+    const char* const vstup[] = {"VÝROBA",  "ČB",  "ŘEDITEL",  "Cena",  "chata", "hora",
+                                 "říjen-č", "rak", "Z25-3000", "zak10", "ZAK2",  "ábel",
+                                 "Abel",    "10",  "9",        "Šum",   "sad",   "ZAK2"};
+    const char* const cesky[] = {"9",    "10",     "Abel",     "ábel",    "Cena",    "ČB",
+                                 "hora", "chata",  "rak",      "ŘEDITEL", "říjen-č", "sad",
+                                 "Šum",  "VÝROBA", "Z25-3000", "ZAK2",    "ZAK2",    "zak10"};
     TMemTable t(turnoverFields());
     int n = 0;
     for (const char* z : vstup) {
