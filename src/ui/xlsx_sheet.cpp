@@ -1142,7 +1142,12 @@ struct TListSablony::Impl {
                 }
                 continue;
             }
-            if (std::strcmp(j, "autoFilter") == 0) {
+            if (std::strcmp(j, "headerFooter") == 0) {
+                for (pugi::xml_node d = n.first_child(); d; d = d.next_sibling()) {
+                    const QString text = zahlavi(Text(d.child_value()));
+                    d.text().set(text.toUtf8().constData());
+                }
+            } else if (std::strcmp(j, "autoFilter") == 0) {
                 prevestAtribut(n, "ref");
             } else if (std::strcmp(j, "conditionalFormatting") == 0) {
                 prevestAtribut(n, "sqref");
@@ -1162,6 +1167,32 @@ struct TListSablony::Impl {
         o += "</";
         o += koren.name();
         o += '>';
+    }
+
+    // Properties in the printed header and footer; "&" starts a code there.
+    QString zahlavi(const QString& text) const {
+        QString out;
+        qsizetype i = 0;
+        while (i < text.size()) {
+            if (text[i] == u'#' && i + 1 < text.size() && text[i + 1] == u'.') {
+                const qsizetype konec = konecJmena(text, i + 2);
+                if (konec > i + 2) {
+                    const QString jmeno = text.mid(i + 2, konec - i - 2);
+                    const std::optional<QString> hodnota = modul.Vlastnost(jmeno);
+                    if (!hodnota) {
+                        throw TChybaSesitu(
+                            QStringLiteral("Neznámá vlastnost %1 v záhlaví nebo zápatí listu %2.")
+                                .arg(jmeno, nazev));
+                    }
+                    QString h = *hodnota;
+                    out += h.replace(u'&', QStringLiteral("&&"));
+                    i = konec;
+                    continue;
+                }
+            }
+            out += text[i++];
+        }
+        return out;
     }
 
     void prevestAtribut(pugi::xml_node n, const char* jmeno) const {

@@ -33,7 +33,41 @@ QByteArray cislo(double d) {
     return o;
 }
 
-QByteArray stylyXml(const std::vector<TStylBunky>& styly) {
+QByteArray formatyPodminekXml(const std::vector<TStylBunky>& formaty) {
+    if (formaty.empty()) {
+        return {};
+    }
+    QByteArray o = "<dxfs count=\"" + QByteArray::number(int(formaty.size())) + "\">";
+    for (const TStylBunky& f : formaty) {
+        o += "<dxf><font>";
+        if (f.tucne) {
+            o += "<b/>";
+        }
+        if (f.kurziva) {
+            o += "<i/>";
+        }
+        if (!f.barvaPisma.isEmpty()) {
+            o += "<color" + atribut("rgb", f.barvaPisma) + "/>";
+        }
+        o += "</font>";
+        if (!f.format.isEmpty()) {
+            o += "<numFmt numFmtId=\"" + QByteArray::number(200 + int(&f - formaty.data())) + '"' +
+                 atribut("formatCode", f.format) + "/>";
+        }
+        if (!f.vypln.isEmpty()) {
+            o += "<fill><patternFill patternType=\"solid\"><bgColor" + atribut("rgb", f.vypln) +
+                 "/></patternFill></fill>";
+        }
+        if (f.horniCara) {
+            o += "<border><top style=\"thin\"><color auto=\"1\"/></top></border>";
+        }
+        o += "</dxf>";
+    }
+    o += "</dxfs>";
+    return o;
+}
+
+QByteArray stylyXml(const std::vector<TStylBunky>& styly, const std::vector<TStylBunky>& podminky) {
     QByteArray formaty, fonty, vyplne, ramecky, xfs;
     int pocetFormatu = 0;
     for (std::size_t i = 0; i < styly.size(); ++i) {
@@ -118,7 +152,9 @@ QByteArray stylyXml(const std::vector<TStylBunky>& styly) {
          "</cellStyleXfs>";
     o += "<cellXfs count=\"" + QByteArray::number(int(styly.size())) + "\">" + xfs + "</cellXfs>";
     o += "<cellStyles count=\"1\"><cellStyle name=\"Normal\" xfId=\"0\" builtinId=\"0\"/>"
-         "</cellStyles></styleSheet>";
+         "</cellStyles>";
+    o += formatyPodminekXml(podminky);
+    o += "</styleSheet>";
     return o;
 }
 
@@ -251,6 +287,14 @@ QByteArray listXml(const TListSesitu& l, bool prvni, TRetezce& retezce) {
         }
         o += "</mergeCells>";
     }
+    int priorita = 1;
+    for (const TListSesitu::TPodminka& p : l.podminky) {
+        o += "<conditionalFormatting" + atribut("sqref", p.oblast) +
+             "><cfRule type=\"expression\" dxfId=\"" + QByteArray::number(p.format) +
+             "\" priority=\"" + QByteArray::number(priorita++) + "\"><formula>";
+        PridatText(o, p.vzorec);
+        o += "</formula></cfRule></conditionalFormatting>";
+    }
     o += "<printOptions horizontalCentered=\"1\"/>"
          "<pageMargins left=\"0.4\" right=\"0.4\" top=\"0.6\" bottom=\"0.6\" header=\"0.3\" "
          "footer=\"0.3\"/>";
@@ -352,7 +396,7 @@ void TSesitSablony::Zapsat(const QString& soubor) const {
     balicek.Pridat(QStringLiteral("_rels/.rels"), koren);
     balicek.Pridat(QStringLiteral("xl/workbook.xml"), sesit);
     balicek.Pridat(QStringLiteral("xl/_rels/workbook.xml.rels"), vztahy);
-    balicek.Pridat(QStringLiteral("xl/styles.xml"), stylyXml(styly));
+    balicek.Pridat(QStringLiteral("xl/styles.xml"), stylyXml(styly, formatyPodminek));
     for (std::size_t i = 0; i < listy.size(); ++i) {
         balicek.Pridat(QStringLiteral("xl/worksheets/sheet%1.xml").arg(i + 1), listy[i]);
     }

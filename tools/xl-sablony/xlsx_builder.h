@@ -47,6 +47,14 @@ struct TListSesitu {
     QString zapati;               // the footer, header/footer codes ("&CStrana &P z &N")
     std::vector<int> zlomy;       // rows that start a new printed page
     bool inlineTexty = false;     // texts in the cells instead of the shared table
+    // Conditional formats: the area, the formula (relative to its first cell)
+    // and the index of the workbook's format it applies.
+    struct TPodminka {
+        QString oblast;
+        QString vzorec;
+        int format = 0;
+    };
+    std::vector<TPodminka> podminky;
 };
 
 struct TDefinovaneJmeno {
@@ -59,6 +67,8 @@ struct TSesitSablony {
     std::vector<TStylBunky> styly{TStylBunky{}}; // index 0 is every cell's default
     std::vector<TListSesitu> listy;
     std::vector<TDefinovaneJmeno> jmena;
+    // The formats of conditional formatting (font, fill and top line are used).
+    std::vector<TStylBunky> formatyPodminek;
 
     int pridatStyl(const TStylBunky& styl) {
         styly.push_back(styl);
