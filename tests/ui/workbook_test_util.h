@@ -124,9 +124,9 @@ inline TPrectenySesit CistSesit(const QString& soubor,
     return s;
 }
 
-// The first sheet as LibreOffice reads it, converted to CSV; empty when
-// LibreOffice is not installed (the caller skips).
-inline QStringList CsvLibreOffice(const QString& soubor, QString* chyba) {
+// The first sheet of each workbook as LibreOffice reads it, converted to CSV
+// in one run; empty when LibreOffice is not installed (the caller skips).
+inline std::vector<QStringList> CsvLibreOffice(const QStringList& soubory, QString* chyba) {
     const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
     if (soffice.isEmpty()) {
         *chyba = QStringLiteral("soffice not installed");
@@ -135,21 +135,37 @@ inline QStringList CsvLibreOffice(const QString& soubor, QString* chyba) {
     QTemporaryDir dir;
     QProcess p;
     p.setProgram(soffice);
-    p.setArguments(
-        {QStringLiteral("-env:UserInstallation=file://") + dir.filePath(QStringLiteral("profil")),
-         QStringLiteral("--headless"), QStringLiteral("--convert-to"),
-         QStringLiteral("csv:Text - txt - csv (StarCalc):59,34,76,1"), QStringLiteral("--outdir"),
-         dir.path(), soubor});
+    p.setArguments(QStringList{QStringLiteral("-env:UserInstallation=file://") +
+                                   dir.filePath(QStringLiteral("profil")),
+                               QStringLiteral("--headless"), QStringLiteral("--convert-to"),
+                               QStringLiteral("csv:Text - txt - csv (StarCalc):59,34,76,1"),
+                               QStringLiteral("--outdir"), dir.path()} +
+                   soubory);
     p.start();
-    p.waitForFinished(120000);
-    const QString csv = dir.filePath(QFileInfo(soubor).completeBaseName() + QStringLiteral(".csv"));
-    QFile f(csv);
-    if (!f.open(QIODevice::ReadOnly)) {
-        *chyba = QStringLiteral("conversion failed: ") +
-                 QString::fromLocal8Bit(p.readAllStandardError());
-        return {};
+    p.waitForFinished(300000);
+    std::vector<QStringList> out;
+    for (const QString& soubor : soubory) {
+        QFile f(dir.filePath(QFileInfo(soubor).completeBaseName() + QStringLiteral(".csv")));
+        if (!f.open(QIODevice::ReadOnly)) {
+            *chyba = QStringLiteral("conversion failed: ") +
+                     QString::fromLocal8Bit(p.readAllStandardError());
+            return {};
+        }
+        out.push_back(QString::fromUtf8(f.readAll()).split(u'\n', Qt::SkipEmptyParts));
     }
-    return QString::fromUtf8(f.readAll()).split(u'\n', Qt::SkipEmptyParts);
+    return out;
+}
+
+inline QStringList CsvLibreOffice(const QString& soubor, QString* chyba) {
+    const std::vector<QStringList> v = CsvLibreOffice(QStringList{soubor}, chyba);
+    return v.empty() ? QStringList() : v.front();
+}
+
+inline void ZapsatSoubor(const QString& cesta, const QByteArray& obsah = "x") {
+    QFile f(cesta);
+    if (f.open(QIODevice::WriteOnly)) {
+        f.write(obsah);
+    }
 }
 
 } // namespace arvelo::test

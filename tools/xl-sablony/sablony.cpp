@@ -131,7 +131,9 @@ TSesitSablony seznam(const QString& list, const QString& titulek, const QString&
     for (std::size_t i = 1; i < sloupce.size(); ++i) {
         const QString pismeno = ui::xlsx::PismenaSloupce(int(i) + 1);
         if (sloupce[i].druh == TSloupec::Castka) {
-            l.bunky.push_back(vzorec(int(i) + 1, 8, QStringLiteral("SUM(%16:%16)").arg(pismeno),
+            l.bunky.push_back(vzorec(int(i) + 1, 8,
+                                     QStringLiteral("SUM(") + pismeno + QStringLiteral("6:") +
+                                         pismeno + QStringLiteral("6)"),
                                      st.celkemCastka));
         } else {
             l.bunky.push_back(bunka(int(i) + 1, 8, QString(), st.celkem));
