@@ -222,9 +222,9 @@ TSesitSablony vysledovka() {
 TSesitSablony pohyby() {
     TSesitSablony s =
         seznam(QStringLiteral("Pohyby"), QStringLiteral("#.PohybyText"), QStringLiteral("mtDenik"),
-               {{"Datum", "Datum", 11, TSloupec::Datum},
-                {"MD", "UcMD", 8, TSloupec::Text},
-                {"D", "UcD", 8, TSloupec::Text},
+               {{"Datum", "Datum", 12, TSloupec::Datum},
+                {"MD", "UcMD", 9, TSloupec::Text},
+                {"D", "UcD", 9, TSloupec::Text},
                 {"Částka", "Castka", 14, TSloupec::Castka},
                 {"Doklad", "Doklad", 11, TSloupec::Text},
                 {"Název firmy", "Adresa", 24, TSloupec::Text},
