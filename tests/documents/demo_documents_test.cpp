@@ -1,0 +1,123 @@
+#include "arvelo-host/demo_agenda.h"
+#include "document_fixture.h"
+#include "documents/source_document.h"
+#include "host/host_table.h"
+#include "support/test_application.h"
+
+#include <QCoreApplication>
+#include <QSet>
+#include <gtest/gtest.h>
+#include <map>
+
+using namespace arvelo;
+using namespace arvelo::documents;
+
+namespace {
+
+[[maybe_unused]] const auto* const kApp = test::kTestApplication<QCoreApplication>;
+
+// The demo data root once for the suite.
+class DemoDocuments : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        s_agenda = std::make_unique<test::DokladovaAgenda>();
+        demo::DemoOptions options;
+        options.lines = 1500;
+        options.years = 1;
+        options.seed = 11;
+        QString error;
+        ASSERT_TRUE(demo::createDemoDataRoot(root(), options, &error)) << error.toStdString();
+    }
+    static void TearDownTestSuite() { s_agenda.reset(); }
+    static QString root() { return s_agenda->agenda() + QStringLiteral("demo/"); }
+
+    static std::unique_ptr<test::DokladovaAgenda> s_agenda;
+};
+std::unique_ptr<test::DokladovaAgenda> DemoDocuments::s_agenda;
+
+// What the journal posted for one document: its lines and its VAT lines.
+struct Zauctovani {
+    Currency zaklad;
+    Currency dph;
+};
+
+// Every document any journal line of the demo names is found, with lines,
+// and its VAT breakdown adds up to what the journal posted for it.
+TEST_F(DemoDocuments, EveryJournalLineLeadsToItsDocument) {
+    const QString vatAccount = QStringLiteral("343100");
+    for (const char* slozka : {"AGENDA.001", "AGENDA.002"}) {
+        SCOPED_TRACE(slozka);
+        app::ScriptedPrompts prompts;
+        app::THlavniData data(prompts, test::ceskeFormaty());
+        data.Kontext.AdresarAgendy = root() + QLatin1String(slozka) + u'/';
+        data.SazbyDPH.Nacist(data.Kontext.AdresarAgendy);
+        const bool viceSazeb = QLatin1String(slozka) == QLatin1String("AGENDA.002");
+        EXPECT_EQ(data.MaObdobiDPH(), viceSazeb);
+
+        std::map<std::pair<QString, int>, Zauctovani> doklady;
+        {
+            auto denik = host::TBFTable::create();
+            ASSERT_EQ(denik->Open(data.Kontext.AdresarAgendy + QStringLiteral("ROK.001/UCDENIK")),
+                      host::result::Ok);
+            for (int rc = denik->First(); rc == host::result::Ok; rc = denik->Next()) {
+                const QString zdroj = denik->Value(QStringLiteral("Zdroj")).toString();
+                if (zdroj == u"XP" || zdroj == u"XZ") {
+                    continue;
+                }
+                Zauctovani& z =
+                    doklady[{zdroj, int(denik->Value(QStringLiteral("ZRadek")).toInt())}];
+                const Currency castka = denik->Value(QStringLiteral("Castka")).toCurrency();
+                const bool dph = denik->Value(QStringLiteral("UcMD")).toString() == vatAccount ||
+                                 denik->Value(QStringLiteral("UcD")).toString() == vatAccount;
+                (dph ? z.dph : z.zaklad) += castka;
+            }
+        }
+        ASSERT_GT(doklady.size(), 100u);
+
+        const int predtim = test::otevrenychSouboru();
+        ui::TMemTable polozky(PolePolozek());
+        QSet<QString> druhy;
+        int rozpisy = 0, radkyPolozek = 0, valuty = 0, dalsiSazba = 0;
+        for (const auto& [klic, z] : doklady) {
+            const auto& [zdroj, zRadek] = klic;
+            SCOPED_TRACE(testing::Message() << zdroj.toStdString() << " " << zRadek);
+            TZDoklad d;
+            ASSERT_EQ(NactiZdrojDoklad(data, QStringLiteral("001"), zdroj, polozky, d, zRadek), 0);
+            EXPECT_GT(polozky.totalCount(), 0);
+            EXPECT_FALSE(d.NazevDruhu.isEmpty());
+            EXPECT_FALSE(d.Doklad.isEmpty());
+            druhy.insert(d.NazevDruhu);
+            (d.JeRozpis ? rozpisy : radkyPolozek) += 1;
+            valuty += d.JeValuta ? 1 : 0;
+            EXPECT_EQ(d.ZakladCelkem, z.zaklad);
+            if (zdroj != u"SK") {
+                // Stock documents show VAT but post their movements without it.
+                EXPECT_EQ(d.DPHCelkem, z.dph);
+            }
+            EXPECT_EQ(d.CelkemSDPH, d.ZakladCelkem + d.DPHCelkem);
+            Currency soucet;
+            for (int n = 0; n <= 6; ++n) {
+                soucet += d.Zaklad[n];
+                dalsiSazba += d.SazbaDPH[n] == Currency::fromUnits(10) ? 1 : 0;
+            }
+            EXPECT_EQ(soucet, d.ZakladCelkem);
+        }
+        EXPECT_TRUE(prompts.messages.empty());
+        EXPECT_FALSE(data.Tabulka->IsOpen());
+        EXPECT_EQ(test::otevrenychSouboru(), predtim);
+        for (const char* druh :
+             {"Výdajový bankovní doklad", "Příjmový bankovní doklad", "Výdajový pokladní doklad",
+              "Příjmový pokladní doklad", "Interní doklad", "Závazek", "Pohledávka",
+              "Faktura přijatá", "Faktura vystavená", "Skladová prodejka", "Skladová příjemka",
+              "Skladová výdejka", "Skladová převodka", "Skladová výrobka", "Přijatý dodací list",
+              "Vystavený dodací list"}) {
+            EXPECT_TRUE(druhy.contains(QString::fromUtf8(druh))) << druh;
+        }
+        EXPECT_GT(rozpisy, 0);
+        EXPECT_GT(radkyPolozek, 0);
+        EXPECT_GT(valuty, 0);
+        EXPECT_EQ(dalsiSazba > 0, viceSazeb);
+    }
+}
+
+} // namespace
