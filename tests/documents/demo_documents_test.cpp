@@ -4,7 +4,7 @@
 #include "host/host_table.h"
 #include "support/test_application.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QSet>
 #include <gtest/gtest.h>
 #include <map>
@@ -14,7 +14,7 @@ using namespace arvelo::documents;
 
 namespace {
 
-[[maybe_unused]] const auto* const kApp = test::kTestApplication<QCoreApplication>;
+[[maybe_unused]] const auto* const kApp = test::kTestApplication<QApplication>;
 
 // The demo data root once for the suite.
 class DemoDocuments : public ::testing::Test {

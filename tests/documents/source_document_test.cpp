@@ -4,7 +4,7 @@
 #include "host/host_schema.h"
 #include "support/test_application.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QFile>
 #include <gtest/gtest.h>
 
@@ -15,7 +15,7 @@ using test::kc;
 
 namespace {
 
-[[maybe_unused]] const auto* const kApp = test::kTestApplication<QCoreApplication>;
+[[maybe_unused]] const auto* const kApp = test::kTestApplication<QApplication>;
 
 class Lookup : public ::testing::Test {
 protected:
