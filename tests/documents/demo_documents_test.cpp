@@ -5,6 +5,8 @@
 #include "support/test_application.h"
 
 #include <QApplication>
+#include <QImage>
+#include <QProcess>
 #include <QSet>
 #include <gtest/gtest.h>
 #include <map>
@@ -118,6 +120,63 @@ TEST_F(DemoDocuments, EveryJournalLineLeadsToItsDocument) {
         EXPECT_GT(valuty, 0);
         EXPECT_EQ(dalsiSazba > 0, viceSazeb);
     }
+}
+
+} // namespace
+
+namespace {
+
+struct Beh {
+    int kod;
+    QString vystup;
+};
+
+Beh spustit(const QStringList& args) {
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0"));
+    p.setProcessEnvironment(env);
+    p.start(QStringLiteral(ARVELO_DOKLAD_TOOL), args);
+    EXPECT_TRUE(p.waitForFinished(120000));
+    return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput())};
+}
+
+// The command line: a journal line's document as text, its view as a
+// picture, and the exit codes.
+TEST_F(DemoDocuments, CommandLineTool) {
+    const QString agenda = root() + QStringLiteral("AGENDA.001");
+    const Beh text =
+        spustit({agenda, QStringLiteral("001"), QStringLiteral("--radek"), QStringLiteral("40")});
+    EXPECT_EQ(text.kod, 0);
+    EXPECT_TRUE(text.vystup.contains(QStringLiteral("\nNazevDruhu: ")))
+        << text.vystup.toStdString();
+    EXPECT_TRUE(text.vystup.contains(QStringLiteral("\nŘádky: "))) << text.vystup.toStdString();
+
+    const QString obrazek = s_agenda->agenda() + QStringLiteral("fv.png");
+    EXPECT_EQ(spustit({agenda, QStringLiteral("001"), QStringLiteral("FV"), QStringLiteral("1"),
+                       QStringLiteral("--png"), obrazek})
+                  .kod,
+              0);
+    const QImage nakresleno(obrazek);
+    EXPECT_FALSE(nakresleno.isNull());
+    EXPECT_GT(nakresleno.width(), 600);
+
+    EXPECT_EQ(
+        spustit({agenda, QStringLiteral("001"), QStringLiteral("FV"), QStringLiteral("999999")})
+            .kod,
+        1);
+    EXPECT_EQ(spustit({agenda, QStringLiteral("001"), QStringLiteral("--radek"),
+                       QStringLiteral("99999999")})
+                  .kod,
+              1);
+    EXPECT_EQ(spustit({agenda, QStringLiteral("001"), QStringLiteral("FV")}).kod, 2);
+    EXPECT_EQ(
+        spustit({agenda, QStringLiteral("001"), QStringLiteral("FV"), QStringLiteral("x")}).kod, 2);
+    EXPECT_EQ(
+        spustit({agenda, QStringLiteral("001"), QStringLiteral("FV"), QStringLiteral("1"),
+                 QStringLiteral("--png"), s_agenda->agenda() + QStringLiteral("chybi/fv.png")})
+            .kod,
+        3);
 }
 
 } // namespace

@@ -425,3 +425,19 @@ TEST_F(DocumentWindow, EscClosesAndEmptyTextsStayEmpty) {
 }
 
 } // namespace
+
+namespace {
+
+// Minimising the view minimises the window it was opened from.
+TEST_F(DocumentWindow, MinimisingMinimisesTheApplication) {
+    QWidget hlavni;
+    hlavni.show();
+    TfrmZdrojDoklad okno(data, &hlavni);
+    ASSERT_EQ(okno.Nacist(QStringLiteral("001"), QStringLiteral("FV"), 2), 0);
+    okno.show();
+    okno.setWindowState(Qt::WindowMinimized);
+    QApplication::processEvents();
+    EXPECT_TRUE(hlavni.isMinimized());
+}
+
+} // namespace
