@@ -1,7 +1,6 @@
 // arvelo-doklad: the source document behind a journal line, as text, in its
 // view window or as a picture of that window.
 
-#include "app/file_io.h"
 #include "app/locale_format.h"
 #include "app/main_data.h"
 #include "app/qt_prompts.h"
@@ -10,9 +9,9 @@
 #include "documents/texts_window.h"
 #include "host/host_paths.h"
 #include "host/host_table.h"
+#include "io/safe_file.h"
 
 #include <QApplication>
-#include <QBuffer>
 #include <QPixmap>
 #include <QStringList>
 #include <cstdio>
@@ -213,13 +212,16 @@ void vypsat(const Volby& v, const documents::TZDoklad& d, ui::TMemTable& polozky
 bool ulozitObrazek(QWidget& okno, const QString& soubor) {
     okno.show();
     QApplication::processEvents();
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    const bool nakresleno = okno.grab().save(&buffer, "PNG");
+    const QPixmap obrazek = okno.grab();
     okno.hide();
+    io::SafeFile vystup(soubor);
     QString chyba;
-    if (!nakresleno || !app::writeFileAtomic(soubor, png, &chyba)) {
+    bool ulozeno = vystup.open(&chyba);
+    if (ulozeno && !obrazek.save(vystup.device(), "PNG")) {
+        chyba = QStringLiteral("obrázek nelze zapsat");
+        ulozeno = false;
+    }
+    if (!ulozeno || !vystup.commit(&chyba)) {
         print(stderr, QStringLiteral("Obrázek %1 nelze uložit: %2").arg(soubor, chyba));
         return false;
     }
