@@ -240,6 +240,13 @@ int main(int argc, char** argv) {
         return usage();
     }
     const bool okna = volby->okno || !volby->png.isEmpty() || !volby->textyPng.isEmpty();
+    if (volby->okno && qEnvironmentVariableIsEmpty("DISPLAY") &&
+        qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") &&
+        qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        print(stderr, QStringLiteral("Okno nelze zobrazit bez grafického prostředí; obrázek okna "
+                                     "uloží volba --png."));
+        return BadArguments;
+    }
     // Pictures need no display.
     if (okna && !volby->okno && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
