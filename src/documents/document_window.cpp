@@ -158,6 +158,12 @@ QFrame* panel(QWidget* parent) {
     return f;
 }
 
+// A box shows the beginning of a text longer than itself.
+void zobrazitText(QLineEdit* box, const QString& text) {
+    box->setText(text);
+    box->setCursorPosition(0);
+}
+
 // A rate as a plain decimal number: 21, 12,5.
 QString textSazby(Currency sazba, const QLocale& locale) {
     QString text = sazba.format(4, locale);
@@ -416,7 +422,7 @@ void TfrmZdrojDoklad::vyplnit(const QString& zdroj) {
         {"edtVystavil", &TZDoklad::Vystavil},
     };
     for (const auto& [jmeno, pole] : pevne) {
-        findChild<QLineEdit*>(QLatin1String(jmeno))->setText(m_doklad.*pole);
+        zobrazitText(findChild<QLineEdit*>(QLatin1String(jmeno)), m_doklad.*pole);
     }
     findChild<QLabel*>(QStringLiteral("lblMena"))->setText(m_doklad.Mena);
     panelDPH();
@@ -488,7 +494,7 @@ void TfrmZdrojDoklad::pravidlaRegistru(const QString& zdroj) {
             return;
         }
         l->setText(QString::fromUtf8(popisek));
-        e->setText(m_doklad.*hodnota);
+        zobrazitText(e, m_doklad.*hodnota);
     };
     promenna(1, p->popisek1, p->hodnota1, true);
     m_promenna2->setPlainText(m_doklad.*(p->hodnota2));

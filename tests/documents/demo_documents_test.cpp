@@ -1,12 +1,17 @@
 #include "arvelo-host/demo_agenda.h"
 #include "document_fixture.h"
+#include "documents/document_window.h"
 #include "documents/source_document.h"
 #include "host/host_table.h"
 #include "support/test_application.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QImage>
+#include <QLabel>
+#include <QLineEdit>
 #include <QProcess>
+#include <QPushButton>
 #include <QSet>
 #include <gtest/gtest.h>
 #include <map>
@@ -177,6 +182,56 @@ TEST_F(DemoDocuments, CommandLineTool) {
                  QStringLiteral("--png"), s_agenda->agenda() + QStringLiteral("chybi/fv.png")})
             .kod,
         3);
+}
+
+} // namespace
+
+namespace {
+
+// The view of one document of every register, laid out: no two visible
+// controls of a panel overlap, and the title names the kind.
+TEST_F(DemoDocuments, ViewOfEveryRegisterIsLaidOutCleanly) {
+    app::ScriptedPrompts prompts;
+    app::THlavniData data(prompts, test::ceskeFormaty());
+    data.Kontext.AdresarAgendy = root() + QStringLiteral("AGENDA.001/");
+    data.SazbyDPH.Nacist(data.Kontext.AdresarAgendy);
+    const QByteArray slozka = qgetenv("ARVELO_SCREENSHOTS");
+    int ukazano = 0;
+    prompts.onDialog = [&](QDialog& d) {
+        auto& okno = static_cast<TfrmZdrojDoklad&>(d);
+        okno.show();
+        QApplication::processEvents();
+        EXPECT_EQ(okno.windowTitle(), okno.Doklad().NazevDruhu + QStringLiteral(" - náhled"));
+        QList<QWidget*> ovladace;
+        for (QWidget* w : okno.findChildren<QWidget*>()) {
+            if (w->isVisible() && (qobject_cast<QLineEdit*>(w) || qobject_cast<QLabel*>(w) ||
+                                   qobject_cast<QPushButton*>(w))) {
+                ovladace << w;
+            }
+        }
+        EXPECT_GT(ovladace.size(), 20);
+        for (int i = 0; i < ovladace.size(); ++i) {
+            for (int j = i + 1; j < ovladace.size(); ++j) {
+                const QRect a(ovladace[i]->mapTo(&okno, QPoint()), ovladace[i]->size());
+                const QRect b(ovladace[j]->mapTo(&okno, QPoint()), ovladace[j]->size());
+                EXPECT_FALSE(a.intersects(b)) << ovladace[i]->objectName().toStdString() << " / "
+                                              << ovladace[j]->objectName().toStdString();
+            }
+        }
+        if (!slozka.isEmpty()) {
+            QDir().mkpath(QString::fromLocal8Bit(slozka));
+            EXPECT_TRUE(okno.grab().save(QString::fromLocal8Bit(slozka) +
+                                         QStringLiteral("/demo_%1.png").arg(ukazano)));
+        }
+        ++ukazano;
+        return false;
+    };
+    for (const QString& zdroj : ZnameZdroje()) {
+        SCOPED_TRACE(zdroj.toStdString());
+        EXPECT_EQ(ZobrazZdrojDoklad(data, nullptr, QStringLiteral("001"), zdroj, 1), 0);
+    }
+    EXPECT_EQ(ukazano, 8);
+    EXPECT_TRUE(prompts.messages.empty());
 }
 
 } // namespace

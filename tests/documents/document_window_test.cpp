@@ -304,6 +304,9 @@ TEST_F(DocumentWindow, ForeignCurrencyInvoiceWithTexts) {
                 EXPECT_EQ(text(okno, "edtPromenna4"),
                           data.Formaty().dateText(QDate(1899, 12, 30).addDays(45314)));
                 EXPECT_EQ(text(okno, "edtFirma"), QStringLiteral("Okna Morava s.r.o."));
+                // Long texts show their beginning.
+                EXPECT_EQ(okno.findChild<QLineEdit*>(QStringLiteral("edtFirma"))->cursorPosition(),
+                          0);
                 EXPECT_EQ(text(okno, "edtUhrada"), QStringLiteral("příkazem"));
                 EXPECT_TRUE(vidi(okno, "edtUhrada"));
                 EXPECT_TRUE(vidi(okno, "btnTexty"));
