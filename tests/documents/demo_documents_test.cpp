@@ -80,6 +80,21 @@ TEST_F(DemoDocuments, EveryJournalLineLeadsToItsDocument) {
             }
         }
         ASSERT_GT(doklady.size(), 100u);
+        // And every document of a register is named by some journal line.
+        const std::pair<const char*, const char*> registry[] = {
+            {"BK", "BANKKNIH"}, {"FP", "PFAKTURY"}, {"FV", "VFAKTURY"}, {"ID", "INTDOKL"},
+            {"KZ", "KNIHZAV"},  {"PK", "POKLKNIH"}, {"SK", "SKSEZDOK"}, {"KP", "KNIHPOHL"}};
+        for (const auto& [zdroj, tabulka] : registry) {
+            auto hlavicky = host::TBFTable::create();
+            ASSERT_EQ(hlavicky->Open(data.Kontext.AdresarAgendy + QStringLiteral("ROK.001/") +
+                                     QLatin1String(tabulka)),
+                      host::result::Ok);
+            long long pojmenovane = 0;
+            for (const auto& [klic, z] : doklady) {
+                pojmenovane += klic.first == QLatin1String(zdroj) ? 1 : 0;
+            }
+            EXPECT_EQ(hlavicky->RecordCount(), pojmenovane) << zdroj;
+        }
 
         const int predtim = test::otevrenychSouboru();
         ui::TMemTable polozky(PolePolozek());
