@@ -389,10 +389,18 @@ std::optional<TDavka> NacistVolby(const QStringList& argumenty, QString* chyba) 
                 d.format = Format::Csv;
             } else if (*v == u"json") {
                 d.format = Format::Json;
+            } else if (*v == u"xlsx") {
+                d.format = Format::Xlsx;
             } else {
                 *chyba = QStringLiteral("Neznámý formát výstupu: %1").arg(*v);
                 return std::nullopt;
             }
+        } else if (a == u"--sablona") {
+            const auto v = hodnota();
+            if (!v) {
+                return std::nullopt;
+            }
+            d.sablona = *v;
         } else if (a == u"--vystup") {
             const auto v = hodnota();
             if (!v) {
@@ -449,7 +457,11 @@ QString Napoveda() {
         "  --bez-ovlivnujicich     bez účtů ovlivňujících daň z příjmů\n"
         "  --bez-neovlivnujicich   bez účtů neovlivňujících daň z příjmů\n"
         "  --vcetne-prevodu        započítat i řádky převodu na účet zisků a ztrát (XZ)\n"
-        "  --format text|csv|json  formát výstupu (výchozí text)\n"
+        "  --format text|csv|json|xlsx  formát výstupu (výchozí text); xlsx: sešit Excelu\n"
+        "                          podle převodní šablony výsledovky\n"
+        "  --sablona NAZEV         převodní šablona pro xlsx: název ve složce formulářů\n"
+        "                          (bez přípony .XL) nebo cesta k souboru; výchozí uložená\n"
+        "                          šablona úlohy, jinak _VYSLED\n"
         "  --vystup SOUBOR         zapsat do souboru místo na standardní výstup\n"
         "\n"
         "Výstup: částky v CSV a JSON jako přesná desetinná čísla se čtyřmi desetinnými\n"
@@ -535,8 +547,13 @@ int Spustit(const QStringList& argumenty, const QString& adresarProgramu) {
         return kSelhani;
     }
 
+    if (davka->format == Format::Xlsx) {
+        return VystupXlsx(data, *davka);
+    }
     QString text;
     switch (davka->format) {
+    case Format::Xlsx:
+        break;
     case Format::Json:
         text = vystupJson(data);
         break;
