@@ -4,6 +4,7 @@
 #include "host/day_date.h"
 #include "host/host_table.h"
 #include "support/full_disk.h"
+#include "support/permissions.h"
 #include "test_support.h"
 
 #include <QFile>
@@ -108,9 +109,7 @@ TEST_F(IniFileTest, WriteFailureKeepsTheOldFile) {
     QDir(dir.path()).mkdir("ro");
     writeText(path("ro/f.ini"), "[S]\r\nk=old\r\n");
     QFile::setPermissions(path("ro"), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
-    if (QFileInfo(path("ro")).isWritable()) {
-        GTEST_SKIP() << "running with rights that ignore folder permissions";
-    }
+    ARVELO_SKIP_IF_PERMISSIONS_IGNORED(QFileInfo(path("ro")).isWritable());
     TIniFile ini(path("ro/f.ini"));
     EXPECT_FALSE(ini.WriteString("S", "k", "new"));
     EXPECT_FALSE(ini.LastError().isEmpty());

@@ -2,6 +2,7 @@
 #include "app/scripted_prompts.h"
 #include "app/startup.h"
 #include "test_support.h"
+#include "support/permissions.h"
 
 #include <QDir>
 #include <QFile>
@@ -134,9 +135,7 @@ TEST_F(StartupSequence, UnwritableDataRootIsReported) {
     }
     QFile::setPermissions(host.root(),
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    if (writable) {
-        GTEST_SKIP() << "running with rights that ignore folder permissions";
-    }
+    ARVELO_SKIP_IF_PERMISSIONS_IGNORED(writable);
 }
 
 TEST_F(StartupSequence, YearFolderOfAnotherShapeCreatesNothingRelative) {

@@ -1,5 +1,6 @@
 #include "io/safe_file.h"
 #include "support/full_disk.h"
+#include "support/permissions.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -105,9 +106,7 @@ TEST(SafeFile, MissingFolderIsReported) {
 }
 
 TEST(SafeFile, ReadOnlyFileIsNotReplaced) {
-    if (::geteuid() == 0) {
-        GTEST_SKIP() << "root may write any file";
-    }
+    ARVELO_SKIP_IF_PERMISSIONS_IGNORED(::geteuid() == 0);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("jen_ke_cteni.txt"));
     ASSERT_TRUE(writeTo(path, kOld));

@@ -3,6 +3,7 @@
 #include "rights/scramble.h"
 #include "rights_fixture.h"
 #include "support/full_disk.h"
+#include "support/permissions.h"
 
 #include <QDir>
 #include <QFile>
@@ -232,9 +233,7 @@ TEST_F(RightsFileTest, AFileThatCannotBeReplacedStaysAsItWas) {
     ASSERT_EQ(UlozSoubor({QStringLiteral("ROZSIRENAPRAVA=0")}, path, nullptr, key), 0);
     const QByteArray before = readAll(path);
     QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
-    if (QFileInfo(dir.path()).isWritable()) {
-        GTEST_SKIP() << "running with rights that ignore folder permissions";
-    }
+    ARVELO_SKIP_IF_PERMISSIONS_IGNORED(QFileInfo(dir.path()).isWritable());
     ScriptedPrompts denied;
     EXPECT_EQ(UlozSoubor({QStringLiteral("X=1")}, path, &denied, key), -1);
     QFile::setPermissions(dir.path(),
