@@ -1,5 +1,6 @@
 #include "app/batch.h"
 
+#include "app/command_line.h"
 #include "app/locale_format.h"
 #include "app/main_data.h"
 #include "app/qt_prompts.h"
@@ -7,12 +8,12 @@
 #include "compute/computation.h"
 #include "compute/grouping.h"
 #include "compute/progress.h"
+#include "io/safe_file.h"
 #include "rights/filter_controls.h"
 #include "rights/pristup_prava.h"
 #include "views/report_lines.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <QTextStream>
 #include <cstdio>
 
@@ -23,7 +24,12 @@ const char* const kDruhy[] = {"zakazky",  "strediska", "cinnosti",  "mesice",   
                               "pololeti", "roky",      "firmy-ico", "firmy-cislo"};
 
 void chybovyVystup(const QString& text) {
-    std::fprintf(stderr, "%s\n", qUtf8Printable(text));
+    std::fprintf(stderr, "%s\n", qUtf8Printable(withoutControlCharacters(text, true)));
+}
+
+// Host texts in text and CSV output: one line each, no terminal controls.
+QString cisty(const QString& text) {
+    return withoutControlCharacters(text);
 }
 
 // The four filter families: option name and the member it sets.
@@ -147,10 +153,10 @@ QString jsonHodnota(const ui::TMemTable& t, ui::RecId id, int pole) {
 }
 
 QString csvPole(const QString& s) {
-    if (!s.contains(u';') && !s.contains(u'"') && !s.contains(u'\n') && !s.contains(u'\r')) {
-        return s;
+    QString q = cisty(s);
+    if (!q.contains(u';') && !q.contains(u'"')) {
+        return q;
     }
-    QString q = s;
     q.replace(u'"', QStringLiteral("\"\""));
     return u'"' + q + u'"';
 }
@@ -253,9 +259,9 @@ QString vystupText(THlavniData& data, const compute::TNastaveniBehu& n) {
     const auto castka = [&](Currency c) { return c.format(2, loc).rightJustified(18); };
     QString out = QStringLiteral("Výsledovka");
     if (!data.NazevAgendy.isEmpty()) {
-        out += QStringLiteral(" - ") + data.NazevAgendy;
+        out += QStringLiteral(" - ") + cisty(data.NazevAgendy);
     }
-    out += u'\n' + QStringLiteral("Období: ") + data.ObdobiText + u'\n';
+    out += u'\n' + QStringLiteral("Období: ") + cisty(data.ObdobiText) + u'\n';
     out += compute::NadpisDruhu(n.DruhSkupiny());
     const QString pocet = compute::TextPoctuZaznamu(data, n);
     if (!pocet.isEmpty()) {
@@ -273,8 +279,9 @@ QString vystupText(THlavniData& data, const compute::TNastaveniBehu& n) {
         [&](ui::RecId g) {
             out += u'\n';
             if (n.DruhSkupiny() >= 0) {
-                out += skupiny.textAt(g, skupiny.fieldIndex(u"Zkratka")) + QStringLiteral(" - ") +
-                       skupiny.textAt(g, skupiny.fieldIndex(u"Nazev")) + u'\n';
+                out += cisty(skupiny.textAt(g, skupiny.fieldIndex(u"Zkratka"))) +
+                       QStringLiteral(" - ") +
+                       cisty(skupiny.textAt(g, skupiny.fieldIndex(u"Nazev"))) + u'\n';
             }
             out += QStringLiteral("%1 %2 %3%4%5\n")
                        .arg(QStringLiteral("Účet"), -6)
@@ -286,12 +293,12 @@ QString vystupText(THlavniData& data, const compute::TNastaveniBehu& n) {
         [&](ui::RecId r) {
             const int typ = int(sestava.intAt(r, fTyp));
             if (typ == views::RadekNadpis) {
-                out += sestava.textAt(r, fNazev) + u'\n';
+                out += cisty(sestava.textAt(r, fNazev)) + u'\n';
                 return;
             }
             out += QStringLiteral("%1 %2 ")
-                       .arg(sestava.textAt(r, fUcet), -6)
-                       .arg(sestava.textAt(r, fNazev).left(40), -40) +
+                       .arg(cisty(sestava.textAt(r, fUcet)), -6)
+                       .arg(cisty(sestava.textAt(r, fNazev)).left(40), -40) +
                    castka(sestava.currencyAt(r, fPS)) + castka(sestava.currencyAt(r, fObrat)) +
                    castka(sestava.currencyAt(r, fKS)) + u'\n';
         });
@@ -304,15 +311,10 @@ QString vystupText(THlavniData& data, const compute::TNastaveniBehu& n) {
     return out;
 }
 
-bool zapsat(const QString& soubor, const QByteArray& obsah) {
-    if (soubor.isEmpty()) {
-        return std::fwrite(obsah.constData(), 1, std::size_t(obsah.size()), stdout) ==
-                   std::size_t(obsah.size()) &&
-               std::fflush(stdout) == 0;
-    }
-    // Written whole to a temporary file and renamed over the old one.
-    QSaveFile f(soubor);
-    return f.open(QIODevice::WriteOnly) && f.write(obsah) == obsah.size() && f.commit();
+// A file replaces the old one only when written whole; a FIFO, a device or "-" (and no
+// --vystup at all) is written directly; a folder is refused.
+bool zapsat(const QString& soubor, const QByteArray& obsah, QString* chyba) {
+    return io::writeFileAtomic(soubor.isEmpty() ? QStringLiteral("-") : soubor, obsah, chyba);
 }
 } // namespace
 
@@ -343,6 +345,10 @@ std::optional<TDavka> NacistVolby(const QStringList& argumenty, QString* chyba) 
     for (int i = 0; i < argumenty.size(); ++i) {
         const QString& a = argumenty[i];
         if (!a.startsWith(QStringLiteral("--"))) {
+            if (JeNeznamaVolba(a, d.hostArgumenty)) {
+                *chyba = QStringLiteral("Neznámá volba: %1").arg(a);
+                return std::nullopt;
+            }
             d.hostArgumenty << a;
             continue;
         }
@@ -426,41 +432,38 @@ std::optional<TDavka> NacistVolby(const QStringList& argumenty, QString* chyba) 
 }
 
 QString Napoveda() {
-    return QStringLiteral(
-        "Použití:\n"
-        "  arvelo PARAMETRY-MONEY\n"
-        "      spustí průvodce sestavy (parametry, jak je předává plocha Money:\n"
-        "      ?MAIN=...?MAIN ?AKTROK=...?AKTROK ?MVERZE=...?MVERZE ?AKTDATUMM=...?AKTDATUMM\n"
-        "      ?AKTHESLO=...?AKTHESLO ?AKTCFGNAME=...?AKTCFGNAME)\n"
-        "  arvelo --batch PARAMETRY-MONEY [VOLBY]\n"
-        "      spočítá výsledovku bez oken a vypíše ji\n"
-        "  arvelo --help\n"
-        "      vypíše tuto nápovědu\n"
-        "\n"
-        "Volby dávkového režimu (bez nich: aktuální účetní rok, sestava nerozdělená,\n"
-        "bez filtrů, oba daňové přepínače zapnuté, převod na účet zisků a ztrát ignorován):\n"
-        "  --od DATUM --do DATUM   filtr dle data (RRRR-MM-DD nebo krátký formát data)\n"
-        "  --seskupit DRUH         rozdělit sestavu: 0-8 nebo zakazky, strediska, cinnosti,\n"
-        "                          mesice, ctvrtleti, pololeti, roky, firmy-ico, firmy-cislo\n"
-        "  --cinnosti SEZNAM       jen činnosti ze seznamu (\"C1;C2;\"), --cinnosti-neg: kromě\n"
-        "  --strediska SEZNAM      jen střediska, --strediska-neg: kromě\n"
-        "  --zakazky SEZNAM        jen zakázky, --zakazky-neg: kromě\n"
-        "  --ucty SEZNAM           jen účty (\"501100;518;\"), --ucty-neg: kromě\n"
-        "  --bez-ovlivnujicich     bez účtů ovlivňujících daň z příjmů\n"
-        "  --bez-neovlivnujicich   bez účtů neovlivňujících daň z příjmů\n"
-        "  --vcetne-prevodu        započítat i řádky převodu na účet zisků a ztrát (XZ)\n"
-        "  --format text|csv|json  formát výstupu (výchozí text)\n"
-        "  --vystup SOUBOR         zapsat do souboru místo na standardní výstup\n"
-        "\n"
-        "Výstup: částky v CSV a JSON jako přesná desetinná čísla se čtyřmi desetinnými\n"
-        "místy (\"-1234.5000\"). CSV: oddělovač \";\", jeden řádek na řádek sestavy\n"
-        "(Zkratka;NazevSkupiny;Poradi;Typ;TypUctu;Ucet;Nazev;PS;Obrat;KS). JSON: ObdobiText,\n"
-        "SoucetNakladyOB, SoucetVynosyOB, SoucetHospVysl a skupiny se všemi poli a řádky\n"
-        "sestavy (detailní zobrazení). Chybové stavy zpracování jdou na standardní chybový\n"
-        "výstup.\n"
-        "\n"
-        "Návratový kód: 0 úspěch, 1 chyba spuštění nebo zpracování, 2 chybná volba,\n"
-        "3 výstup nelze zapsat.\n");
+    return Pouziti() +
+           QStringLiteral(
+               "\n"
+               "Volby dávkového režimu (bez nich: aktuální účetní rok, sestava nerozdělená,\n"
+               "bez filtrů, oba daňové přepínače zapnuté, převod na účet zisků a ztrát "
+               "ignorován):\n"
+               "  --od DATUM --do DATUM   filtr dle data (RRRR-MM-DD nebo krátký formát data)\n"
+               "  --seskupit DRUH         rozdělit sestavu: 0-8 nebo zakazky, strediska, "
+               "cinnosti,\n"
+               "                          mesice, ctvrtleti, pololeti, roky, firmy-ico, "
+               "firmy-cislo\n"
+               "  --cinnosti SEZNAM       jen činnosti ze seznamu (\"C1;C2;\"), --cinnosti-neg: "
+               "kromě\n"
+               "  --strediska SEZNAM      jen střediska, --strediska-neg: kromě\n"
+               "  --zakazky SEZNAM        jen zakázky, --zakazky-neg: kromě\n"
+               "  --ucty SEZNAM           jen účty (\"501100;518;\"), --ucty-neg: kromě\n"
+               "  --bez-ovlivnujicich     bez účtů ovlivňujících daň z příjmů\n"
+               "  --bez-neovlivnujicich   bez účtů neovlivňujících daň z příjmů\n"
+               "  --vcetne-prevodu        započítat i řádky převodu na účet zisků a ztrát (XZ)\n"
+               "  --format text|csv|json  formát výstupu (výchozí text)\n"
+               "  --vystup SOUBOR         zapsat do souboru místo na standardní výstup\n"
+               "\n"
+               "Výstup: částky v CSV a JSON jako přesná desetinná čísla se čtyřmi desetinnými\n"
+               "místy (\"-1234.5000\"). CSV: oddělovač \";\", jeden řádek na řádek sestavy\n"
+               "(Zkratka;NazevSkupiny;Poradi;Typ;TypUctu;Ucet;Nazev;PS;Obrat;KS). JSON: "
+               "ObdobiText,\n"
+               "SoucetNakladyOB, SoucetVynosyOB, SoucetHospVysl a skupiny se všemi poli a řádky\n"
+               "sestavy (detailní zobrazení). Chybové stavy zpracování jdou na standardní chybový\n"
+               "výstup.\n"
+               "\n"
+               "Návratový kód: 0 úspěch, 1 chyba spuštění nebo zpracování, 2 chybná volba,\n"
+               "3 výstup nelze zapsat.\n");
 }
 
 int Spustit(const QStringList& argumenty, const QString& adresarProgramu) {
@@ -472,6 +475,7 @@ int Spustit(const QStringList& argumenty, const QString& adresarProgramu) {
     const std::optional<TDavka> davka = NacistVolby(argumenty, &chyba);
     if (!davka) {
         chybovyVystup(chyba);
+        std::fputs(qUtf8Printable(Pouziti()), stderr);
         chybovyVystup(QStringLiteral("Nápovědu vypíše: arvelo --help"));
         return kChybnaVolba;
     }
@@ -547,10 +551,12 @@ int Spustit(const QStringList& argumenty, const QString& adresarProgramu) {
         text = vystupText(data, nastaveni);
         break;
     }
-    if (!zapsat(davka->vystup, text.toUtf8())) {
+    QString chybaZapisu;
+    if (!zapsat(davka->vystup, text.toUtf8(), &chybaZapisu)) {
         chybovyVystup(QStringLiteral("Výstup nelze zapsat: %1")
                           .arg(davka->vystup.isEmpty() ? QStringLiteral("standardní výstup")
                                                        : davka->vystup));
+        chybovyVystup(chybaZapisu);
         return kChybaVystupu;
     }
     return kUspech;

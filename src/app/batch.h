@@ -43,7 +43,7 @@ int DruhZTextu(const QString& text);
 // A date as YYYY-MM-DD or in the locale's short format; invalid otherwise.
 QDate CistDatum(const QString& text, const SystemFormats& formaty);
 
-// The text of "arvelo --help".
+// The text of "arvelo --help" (it starts with the usage lines, Pouziti()).
 QString Napoveda();
 
 // Runs the batch mode with the arguments after "--batch"; returns the exit status.

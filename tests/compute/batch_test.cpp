@@ -2,6 +2,7 @@
 #include "rights/rights_file.h"
 #include "rights/rights_list.h"
 #include "rights/scramble.h"
+#include "support/full_disk.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -9,6 +10,8 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <thread>
 
 using namespace arvelo;
 
@@ -131,6 +134,10 @@ TEST_F(Batch, ExitStatusOfFailures) {
         const char* message;
     } cases[] = {
         {"unknown option", {"--nic"}, 2, "Neznámá volba: --nic"},
+        {"single-dash option", {"-format", "json"}, 2, "Neznámá volba: -format"},
+        {"usage with the error", {"-h"}, 2, "arvelo --batch PARAMETRY-MONEY [VOLBY]"},
+        {"output is a folder", {"--vystup", "/tmp"}, 3, "je adresář"},
+        {"output device full", {"--vystup", "/dev/full"}, 3, "Výstup nelze zapsat: /dev/full"},
         {"option without value", {"--format"}, 2, "Volba --format vyžaduje hodnotu."},
         {"unknown kind", {"--seskupit", "tydny"}, 2, "Neznámý druh seskupení: tydny"},
         {"bad date",
@@ -174,6 +181,76 @@ TEST_F(Batch, ExitStatusOfFailures) {
     const Result r = run({});
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_TRUE(r.err.contains("Nastala chyba při otevírání databáze")) << r.err.toStdString();
+}
+
+// Output onto what is not a regular file is written into it, never replacing it.
+TEST_F(Batch, OutputToAFifoAStandardOutputAndAFullDisk) {
+    QTemporaryDir dir;
+    const QString fifo = dir.filePath("roura");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    QByteArray received;
+    std::thread reader([&] {
+        QFile f(fifo);
+        if (f.open(QIODevice::ReadOnly)) {
+            received = f.readAll();
+        }
+    });
+    const Result r = run({"--format", "csv", "--vystup", fifo});
+    reader.join();
+    EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_TRUE(received.startsWith("Zkratka;NazevSkupiny;")) << received.constData();
+    EXPECT_FALSE(QFileInfo(fifo).isFile());
+
+    const Result dash = run({"--format", "csv", "--vystup", "-"});
+    EXPECT_EQ(dash.exitCode, 0) << dash.err.toStdString();
+    EXPECT_TRUE(dash.out.startsWith("Zkratka;NazevSkupiny;"));
+
+    test::SmallFileSystem fs;
+    if (!fs.mounted()) {
+        GTEST_SKIP() << fs.why().toStdString();
+    }
+    const QString file = fs.file("vysledovka.json");
+    const Result first = run({"--format", "json", "--vystup", file});
+    ASSERT_EQ(first.exitCode, 0) << first.err.toStdString();
+    const QByteArray before = test::fileBytes(file);
+    ASSERT_TRUE(fs.fill());
+    const Result full = run({"--format", "json", "--seskupit", "zakazky", "--vystup", file});
+    EXPECT_EQ(full.exitCode, 3);
+    EXPECT_TRUE(full.err.contains("Výstup nelze zapsat: " + file)) << full.err.toStdString();
+    EXPECT_EQ(test::fileBytes(file), before);
+    EXPECT_EQ(fs.entries(), QStringList{"vysledovka.json"});
+}
+
+// Host texts reach text and CSV output without control characters; JSON escapes them.
+TEST_F(Batch, ControlCharactersOfHostTextsAreReplaced) {
+    QFile ini(agenda.agenda() + "AGENDA.INI");
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write("[Údaje o firmě]\r\nNázev-obchodní=Firma\x1b[2J\x07 s.r.o.\r\nIČO=12345678\r\n");
+    ini.close();
+    agenda.codes("002", "ZAKAZKY", {{"Z2", QString::fromUtf8("Řádek\x01\tdva\u202e")}});
+    agenda.journal("002", {{7, {2019, 5, 1}, "518300", "211000", "1.00", "ID", "Z2"}});
+    const auto bezRidicich = [](const QString& text) {
+        for (const QChar c : text) {
+            if (c != u'\n' && (c.category() == QChar::Other_Control || c.unicode() == 0x202E)) {
+                return false;
+            }
+        }
+        return true;
+    };
+    for (const char* format : {"text", "csv"}) {
+        const Result r = run({"--format", format, "--seskupit", "zakazky"});
+        ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+        EXPECT_TRUE(bezRidicich(r.out)) << format << ": " << r.out.toStdString();
+        EXPECT_TRUE(r.out.contains(QString::fromUtf8("Řádek\uFFFD dva\uFFFD")))
+            << format << ": " << r.out.toStdString();
+    }
+    const Result text = run({"--format", "text"});
+    EXPECT_TRUE(
+        text.out.startsWith(QString::fromUtf8("Výsledovka - Firma\uFFFD[2J\uFFFD s.r.o.\n")))
+        << text.out.toStdString();
+    const Result json = run({"--format", "json", "--seskupit", "zakazky"});
+    ASSERT_EQ(json.exitCode, 0);
+    EXPECT_TRUE(json.out.contains("\\u0001\\t")) << json.out.toStdString();
 }
 
 TEST_F(Batch, HonoursTheHostRightsAndTheFixedFiltersOfExtendedRights) {
