@@ -2,6 +2,7 @@
 
 #include "host/variant.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -17,21 +18,33 @@ class TRecordBlocks {
 public:
     using Value = host::Variant;
 
-    // Drops every record; later records have this many fields.
+    // Drops every record; later records have this many fields. The first
+    // block stays for the next records: tables emptied and refilled again and
+    // again (one group's lines at a time) do not allocate each time.
     void reset(std::size_t fieldCount) {
-        m_blocks.clear();
+        if (fieldCount == m_fieldCount && !m_blocks.empty()) {
+            m_blocks.resize(1);
+            m_stale = std::max(m_stale, std::min(m_count, kRecordsPerBlock));
+        } else {
+            m_blocks.clear();
+            m_stale = 0;
+        }
         m_fieldCount = fieldCount;
         m_count = 0;
     }
 
     // A new record of null values; its number is the former count.
     Value* append() {
-        const std::size_t inBlock = m_count % kRecordsPerBlock;
-        if (inBlock == 0) {
+        const std::size_t block = m_count / kRecordsPerBlock;
+        if (block == m_blocks.size()) {
             m_blocks.push_back(std::make_unique<Value[]>(kRecordsPerBlock * stride()));
         }
+        Value* record = m_blocks[block].get() + (m_count % kRecordsPerBlock) * stride();
+        if (m_count < m_stale) {
+            std::fill(record, record + stride(), Value());
+        }
         ++m_count;
-        return m_blocks.back().get() + inBlock * stride();
+        return record;
     }
 
     Value* at(std::uint32_t id) {
@@ -51,6 +64,7 @@ private:
     std::vector<std::unique_ptr<Value[]>> m_blocks;
     std::size_t m_fieldCount = 0;
     std::size_t m_count = 0;
+    std::size_t m_stale = 0; // records of the kept first block still holding old values
 };
 
 } // namespace arvelo::ui
