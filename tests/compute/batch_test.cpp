@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <random>
 #include <thread>
 
 using namespace arvelo;
@@ -312,6 +313,82 @@ TEST(BatchHelp, DescribesTheOptions) {
           "--ucty", "--bez-ovlivnujicich", "--bez-neovlivnujicich", "--vcetne-prevodu", "--format",
           "--vystup", "firmy-cislo"}) {
         EXPECT_TRUE(text.contains(QLatin1String(option))) << option;
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The batch output of a journal with many groups, byte for byte as the
+// program wrote it before its output was streamed group by group. The files
+// under data/batch were written by that program; ARVELO_UPDATE_GOLDEN=1
+// rewrites them after an intended change of the output.
+class BatchGolden : public Batch {
+protected:
+    void SetUp() override {
+        agenda.standardYears();
+        std::vector<test::Kod> orders;
+        for (int z = 0; z < 40; ++z) {
+            orders.push_back({QStringLiteral("Z%1").arg(z), QStringLiteral("Zakázka č. %1").arg(z)});
+        }
+        orders.push_back({QStringLiteral("Řez-01"), QStringLiteral("Řez \"A\"; dřevo")});
+        agenda.codes("002", "ZAKAZKY", orders);
+        std::mt19937 random(20261211);
+        const char* const accounts[] = {"501100", "518300", "518400", "521000",
+                                        "602100", "604000", "211000"};
+        std::vector<test::Radek> lines;
+        for (int i = 1; i <= 1500; ++i) {
+            const char* md = accounts[random() % 7];
+            const char* d = accounts[random() % 7];
+            const long long cents = 1 + random() % 10000000;
+            const QString order = random() % 9 == 0 ? QStringLiteral("řez-01")
+                                  : random() % 7 == 0
+                                      ? QString()
+                                      : QStringLiteral("Z%1").arg(random() % 40);
+            lines.push_back({i, QDate(2019, 1, 1).addDays(qint64(random() % 365)),
+                             QString::fromLatin1(md), QString::fromLatin1(d),
+                             QStringLiteral("%1.%2").arg(cents / 100).arg(cents % 100, 2, 10,
+                                                                          QChar(u'0')),
+                             i % 50 == 0 ? QStringLiteral("XP") : QStringLiteral("ID"), order});
+        }
+        agenda.journal("002", lines);
+    }
+};
+
+TEST_F(BatchGolden, OutputIsByteIdenticalInEveryFormat) {
+    const QString folder = QStringLiteral(ARVELO_SOURCE_DIR "/tests/compute/data/batch/");
+    const bool update = qEnvironmentVariableIsSet("ARVELO_UPDATE_GOLDEN");
+    QTemporaryDir dir;
+    for (const char* grouping : {"zakazky", "mesice", ""}) {
+        for (const char* format : {"json", "csv", "text"}) {
+            const QString name = QStringLiteral("%1.%2")
+                                     .arg(*grouping ? QLatin1String(grouping)
+                                                    : QLatin1String("nerozdelena"),
+                                          QLatin1String(format));
+            SCOPED_TRACE(name.toStdString());
+            QStringList options{"--format", QLatin1String(format), "--vystup",
+                                dir.filePath(name)};
+            if (*grouping) {
+                options << "--seskupit" << QLatin1String(grouping);
+            }
+            const Result r = run(options);
+            ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+            QFile written(dir.filePath(name));
+            ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+            const QByteArray bytes = written.readAll();
+            QFile golden(folder + name);
+            if (update) {
+                ASSERT_TRUE(golden.open(QIODevice::WriteOnly));
+                golden.write(bytes);
+                continue;
+            }
+            ASSERT_TRUE(golden.open(QIODevice::ReadOnly)) << golden.fileName().toStdString();
+            EXPECT_TRUE(bytes == golden.readAll())
+                << "differs from " << golden.fileName().toStdString() << "; written: "
+                << dir.filePath(name).toStdString();
+            dir.setAutoRemove(!HasFailure());
+        }
     }
 }
 
