@@ -161,23 +161,60 @@ QString csvPole(const QString& s) {
     return u'"' + q + u'"';
 }
 
-// Walks the groups in mtSkupiny order with their report lines (display mode 0).
+// Output handed to the device in pieces as it is made, so that the statement
+// of thousands of groups never exists as one text in memory.
+class TProud {
+public:
+    explicit TProud(QIODevice& device) : m_device(device) {}
+    ~TProud() { flush(); }
+    TProud(const TProud&) = delete;
+    TProud& operator=(const TProud&) = delete;
+
+    TProud& operator+=(const QString& text) {
+        m_text += text;
+        if (m_text.size() >= kKus) {
+            flush();
+        }
+        return *this;
+    }
+    TProud& operator+=(QChar c) { return *this += QString(c); }
+
+    // Whole appended texts only, so a surrogate pair is never split.
+    void flush() {
+        if (!m_text.isEmpty()) {
+            m_device.write(m_text.toUtf8());
+            m_text.resize(0);
+        }
+    }
+
+private:
+    static constexpr qsizetype kKus = 1 << 16;
+    QIODevice& m_device;
+    QString m_text;
+};
+
+// Walks the groups in mtSkupiny order with their report lines (display mode 0),
+// building the lines of one group at a time. False when a group's lines could
+// not be built (its message has been shown).
 template <typename FnSkupina, typename FnRadek>
-void projitSestavu(THlavniData& data, FnSkupina skupina, FnRadek radek) {
+bool projitSestavu(THlavniData& data, FnSkupina skupina, FnRadek radek) {
     ui::TMemTable& skupiny = data.mtSkupiny;
     ui::TMemTable& sestava = data.mtSestava;
-    for (skupiny.first(); !skupiny.eof(); skupiny.next()) {
+    bool uplne = true;
+    for (skupiny.first(); !skupiny.eof() && uplne; skupiny.next()) {
+        uplne = views::NaplnitSestavu(data, false);
         skupina(skupiny.currentId());
         for (const ui::RecId id : sestava.viewIds()) {
             radek(id);
         }
     }
+    sestava.emptyTable(false);
+    return uplne;
 }
 
-QString vystupJson(THlavniData& data) {
+bool vystupJson(THlavniData& data, TProud& out) {
     ui::TMemTable& skupiny = data.mtSkupiny;
     ui::TMemTable& sestava = data.mtSestava;
-    QString out;
     out += QStringLiteral("{\n  \"ObdobiText\": ") + jsonText(data.ObdobiText);
     out += QStringLiteral(",\n  \"SoucetNakladyOB\": ") +
            jsonText(data.SoucetNakladyOB.toPlainString());
@@ -194,7 +231,7 @@ QString vystupJson(THlavniData& data) {
             out += prvniRadek ? QStringLiteral("]\n    }") : QStringLiteral("\n      ]\n    }");
         }
     };
-    projitSestavu(
+    const bool uplne = projitSestavu(
         data,
         [&](ui::RecId g) {
             uzavritSkupinu();
@@ -220,19 +257,19 @@ QString vystupJson(THlavniData& data) {
         });
     uzavritSkupinu();
     out += prvniSkupina ? QStringLiteral("]\n}\n") : QStringLiteral("\n  ]\n}\n");
-    return out;
+    return uplne;
 }
 
-QString vystupCsv(THlavniData& data) {
+bool vystupCsv(THlavniData& data, TProud& out) {
     ui::TMemTable& skupiny = data.mtSkupiny;
     ui::TMemTable& sestava = data.mtSestava;
     const int gZkratka = skupiny.fieldIndex(u"Zkratka");
     const int gNazev = skupiny.fieldIndex(u"Nazev");
     const QStringList poleRadku = {"Poradi", "Typ", "TypUctu", "Ucet",
                                    "Nazev",  "PS",  "Obrat",   "KS"};
-    QString out = QStringLiteral("Zkratka;NazevSkupiny;") + poleRadku.join(u';') + u'\n';
+    out += QStringLiteral("Zkratka;NazevSkupiny;") + poleRadku.join(u';') + u'\n';
     QString zacatek;
-    projitSestavu(
+    return projitSestavu(
         data,
         [&](ui::RecId g) {
             zacatek = csvPole(skupiny.textAt(g, gZkratka)) + u';' +
@@ -249,15 +286,14 @@ QString vystupCsv(THlavniData& data) {
             }
             out += zacatek + pole.join(u';') + u'\n';
         });
-    return out;
 }
 
-QString vystupText(THlavniData& data, const compute::TNastaveniBehu& n) {
+bool vystupText(THlavniData& data, const compute::TNastaveniBehu& n, TProud& out) {
     ui::TMemTable& skupiny = data.mtSkupiny;
     ui::TMemTable& sestava = data.mtSestava;
     const QLocale& loc = data.Formaty().locale();
     const auto castka = [&](Currency c) { return c.format(2, loc).rightJustified(18); };
-    QString out = QStringLiteral("Výsledovka");
+    out += QStringLiteral("Výsledovka");
     if (!data.NazevAgendy.isEmpty()) {
         out += QStringLiteral(" - ") + cisty(data.NazevAgendy);
     }
@@ -274,7 +310,7 @@ QString vystupText(THlavniData& data, const compute::TNastaveniBehu& n) {
     const int fObrat = sestava.fieldIndex(u"Obrat");
     const int fKS = sestava.fieldIndex(u"KS");
     const int fTyp = sestava.fieldIndex(u"Typ");
-    projitSestavu(
+    const bool uplne = projitSestavu(
         data,
         [&](ui::RecId g) {
             out += u'\n';
@@ -308,14 +344,9 @@ QString vystupText(THlavniData& data, const compute::TNastaveniBehu& n) {
            castka(data.SoucetVynosyOB) + u'\n';
     out += QStringLiteral("%1").arg(QStringLiteral("Hospodářský výsledek (obrat)"), -47) +
            castka(data.SoucetHospVysl) + u'\n';
-    return out;
+    return uplne;
 }
 
-// A file replaces the old one only when written whole; a FIFO, a device or "-" (and no
-// --vystup at all) is written directly; a folder is refused.
-bool zapsat(const QString& soubor, const QByteArray& obsah, QString* chyba) {
-    return io::writeFileAtomic(soubor.isEmpty() ? QStringLiteral("-") : soubor, obsah, chyba);
-}
 } // namespace
 
 int DruhZTextu(const QString& text) {
@@ -533,31 +564,42 @@ int Spustit(const QStringList& argumenty, const QString& adresarProgramu) {
     compute::PripravitVysledky(data, nastaveni);
     data.Volby.TypZobrazeni = 0;
     data.Volby.TisknoutVse = true;
-    if (!views::PripravitTiskExport(data, nastaveni.DruhSkupiny() >= 0, [](const QString&, bool) {
-            return std::optional<bool>(true);
-        })) {
-        return kSelhani;
-    }
 
-    QString text;
-    switch (davka->format) {
-    case Format::Json:
-        text = vystupJson(data);
-        break;
-    case Format::Csv:
-        text = vystupCsv(data);
-        break;
-    case Format::Text:
-        text = vystupText(data, nastaveni);
-        break;
-    }
-    QString chybaZapisu;
-    if (!zapsat(davka->vystup, text.toUtf8(), &chybaZapisu)) {
+    // A file replaces the old one only when written whole; a FIFO, a device or
+    // "-" (and no --vystup at all) is written directly; a folder is refused.
+    const QString cil = davka->vystup.isEmpty() ? QStringLiteral("-") : davka->vystup;
+    const auto selhaniZapisu = [&](const QString& chybaZapisu) {
         chybovyVystup(QStringLiteral("Výstup nelze zapsat: %1")
                           .arg(davka->vystup.isEmpty() ? QStringLiteral("standardní výstup")
                                                        : davka->vystup));
         chybovyVystup(chybaZapisu);
         return kChybaVystupu;
+    };
+    io::SafeFile soubor(cil);
+    QString chybaZapisu;
+    if (!soubor.open(&chybaZapisu)) {
+        return selhaniZapisu(chybaZapisu);
+    }
+    bool uplne = false;
+    {
+        TProud proud(*soubor.device());
+        switch (davka->format) {
+        case Format::Json:
+            uplne = vystupJson(data, proud);
+            break;
+        case Format::Csv:
+            uplne = vystupCsv(data, proud);
+            break;
+        case Format::Text:
+            uplne = vystupText(data, nastaveni, proud);
+            break;
+        }
+    }
+    if (!uplne) {
+        return kSelhani; // not committed: a file keeps its old content
+    }
+    if (!soubor.commit(&chybaZapisu)) {
+        return selhaniZapisu(chybaZapisu);
     }
     return kUspech;
 }
