@@ -40,6 +40,7 @@ using namespace arvelo;
 struct Measurement {
     bool ok = false;
     double seconds = 0;
+    double cpuSeconds = 0; // user + system: what a loaded machine disturbs least
     long peakKiB = 0;
     long long rows = 0;
 };
@@ -54,6 +55,8 @@ Measurement waitFor(pid_t child, const QElapsedTimer& t) {
     m.seconds = double(t.nsecsElapsed()) / 1e9;
     m.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
     m.peakKiB = usage.ru_maxrss;
+    m.cpuSeconds = double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+                   double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
     return m;
 }
 
@@ -207,8 +210,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "the GROUP BY failed\n");
         return 1;
     }
-    std::printf("%-40s %8.3f s %9ld KiB  (%lld result rows)\n",
-                "SQL GROUP BY (order, account), both sides", sql.seconds, sql.peakKiB, sql.rows);
+    std::printf("%-40s %8s %9s %12s\n", "", "wall", "cpu", "peak RSS");
+    std::printf("%-40s %8.3f s %7.3f s %9ld KiB  (%lld result rows)\n",
+                "SQL GROUP BY (order, account), both sides", sql.seconds, sql.cpuSeconds,
+                sql.peakKiB, sql.rows);
 
     struct Mode {
         const char* name;
@@ -231,9 +236,10 @@ int main(int argc, char** argv) {
             ++failures;
             continue;
         }
-        std::printf("%-40s %8.3f s %9ld KiB  %.2fx the GROUP BY, output %lld bytes\n", mode.name,
-                    m.seconds, m.peakKiB, m.seconds / sql.seconds,
-                    (long long)QFileInfo(output).size());
+        std::printf("%-40s %8.3f s %7.3f s %9ld KiB  %.2fx the GROUP BY (cpu %.2fx), output %lld "
+                    "bytes\n",
+                    mode.name, m.seconds, m.cpuSeconds, m.peakKiB, m.seconds / sql.seconds,
+                    m.cpuSeconds / sql.cpuSeconds, (long long)QFileInfo(output).size());
     }
     QFile::remove(output);
     return failures == 0 ? 0 : 1;
