@@ -45,7 +45,7 @@ int DruhZTextu(const QString& text);
 // A date as YYYY-MM-DD or in the locale's short format; invalid otherwise.
 QDate CistDatum(const QString& text, const SystemFormats& formaty);
 
-// The text of "arvelo --help".
+// The text of "arvelo --help" (it starts with the usage lines, Pouziti()).
 QString Napoveda();
 
 // The computed statement through its conversion template into a workbook

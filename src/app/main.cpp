@@ -3,6 +3,7 @@
 // non-zero status and no window left.
 
 #include "app/batch.h"
+#include "app/command_line.h"
 #include "app/locale_format.h"
 #include "app/main_data.h"
 #include "app/qt_prompts.h"
@@ -37,6 +38,17 @@ int main(int argc, char* argv[]) {
     }
 
     QApplication application(argc, argv);
+    // Qt has taken its own options (-platform ...); anything else starting with "-" is a typo
+    // that would otherwise be ignored.
+    if (const QString volba =
+            app::batch::NeznamaVolbaProgramu(QCoreApplication::arguments().mid(1));
+        !volba.isEmpty()) {
+        std::fprintf(stderr, "%s\n%s%s\n",
+                     qUtf8Printable(QStringLiteral("Neznámá volba: ") + volba),
+                     qUtf8Printable(app::batch::Pouziti()),
+                     qUtf8Printable(QStringLiteral("Nápovědu vypíše: arvelo --help")));
+        return app::batch::kChybnaVolba;
+    }
     QApplication::setApplicationName(app::kNazevProgramu);
     QGuiApplication::setApplicationDisplayName(app::kNazevProgramu);
 
