@@ -15,6 +15,7 @@
 #include "app/qt_prompts.h"
 #include "app/scripted_prompts.h"
 #include "compute/computation.h"
+#include "compute/grouping.h"
 #include "compute/main_form.h"
 #include "compute/progress.h"
 #include "views/income_window.h"
