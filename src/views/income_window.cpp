@@ -472,6 +472,13 @@ void TfrmVysledovka::Zobrazit(const compute::TNastaveniBehu& nastaveni) {
     }
     exec();
     m_data.Volby.Maximized = isMaximized();
+    // Minimising this window minimised the whole program; once it is closed
+    // the wizard must come back, not stay minimised behind the desktop.
+    if (QWidget* pruvodce = parentWidget(); pruvodce && pruvodce->isMinimized()) {
+        pruvodce->showNormal();
+        pruvodce->raise();
+        pruvodce->activateWindow();
+    }
 }
 
 void TfrmVysledovka::showEvent(QShowEvent* event) {

@@ -10,8 +10,8 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 #include <random>
+#include <sys/stat.h>
 #include <thread>
 
 using namespace arvelo;
@@ -339,7 +339,8 @@ protected:
         agenda.standardYears();
         std::vector<test::Kod> orders;
         for (int z = 0; z < 40; ++z) {
-            orders.push_back({QStringLiteral("Z%1").arg(z), QStringLiteral("Zakázka č. %1").arg(z)});
+            orders.push_back(
+                {QStringLiteral("Z%1").arg(z), QStringLiteral("Zakázka č. %1").arg(z)});
         }
         orders.push_back({QStringLiteral("Řez-01"), QStringLiteral("Řez \"A\"; dřevo")});
         agenda.codes("002", "ZAKAZKY", orders);
@@ -351,15 +352,14 @@ protected:
             const char* md = accounts[random() % 7];
             const char* d = accounts[random() % 7];
             const long long cents = 1 + random() % 10000000;
-            const QString order = random() % 9 == 0 ? QStringLiteral("řez-01")
-                                  : random() % 7 == 0
-                                      ? QString()
-                                      : QStringLiteral("Z%1").arg(random() % 40);
-            lines.push_back({i, QDate(2019, 1, 1).addDays(qint64(random() % 365)),
-                             QString::fromLatin1(md), QString::fromLatin1(d),
-                             QStringLiteral("%1.%2").arg(cents / 100).arg(cents % 100, 2, 10,
-                                                                          QChar(u'0')),
-                             i % 50 == 0 ? QStringLiteral("XP") : QStringLiteral("ID"), order});
+            const QString order = random() % 9 == 0   ? QStringLiteral("řez-01")
+                                  : random() % 7 == 0 ? QString()
+                                                      : QStringLiteral("Z%1").arg(random() % 40);
+            lines.push_back(
+                {i, QDate(2019, 1, 1).addDays(qint64(random() % 365)), QString::fromLatin1(md),
+                 QString::fromLatin1(d),
+                 QStringLiteral("%1.%2").arg(cents / 100).arg(cents % 100, 2, 10, QChar(u'0')),
+                 i % 50 == 0 ? QStringLiteral("XP") : QStringLiteral("ID"), order});
         }
         agenda.journal("002", lines);
     }
@@ -371,13 +371,11 @@ TEST_F(BatchGolden, OutputIsByteIdenticalInEveryFormat) {
     QTemporaryDir dir;
     for (const char* grouping : {"zakazky", "mesice", ""}) {
         for (const char* format : {"json", "csv", "text"}) {
-            const QString name = QStringLiteral("%1.%2")
-                                     .arg(*grouping ? QLatin1String(grouping)
-                                                    : QLatin1String("nerozdelena"),
-                                          QLatin1String(format));
+            const QString name = QStringLiteral("%1.%2").arg(
+                *grouping ? QLatin1String(grouping) : QLatin1String("nerozdelena"),
+                QLatin1String(format));
             SCOPED_TRACE(name.toStdString());
-            QStringList options{"--format", QLatin1String(format), "--vystup",
-                                dir.filePath(name)};
+            QStringList options{"--format", QLatin1String(format), "--vystup", dir.filePath(name)};
             if (*grouping) {
                 options << "--seskupit" << QLatin1String(grouping);
             }
@@ -394,8 +392,8 @@ TEST_F(BatchGolden, OutputIsByteIdenticalInEveryFormat) {
             }
             ASSERT_TRUE(golden.open(QIODevice::ReadOnly)) << golden.fileName().toStdString();
             EXPECT_TRUE(bytes == golden.readAll())
-                << "differs from " << golden.fileName().toStdString() << "; written: "
-                << dir.filePath(name).toStdString();
+                << "differs from " << golden.fileName().toStdString()
+                << "; written: " << dir.filePath(name).toStdString();
             dir.setAutoRemove(!HasFailure());
         }
     }
