@@ -389,6 +389,9 @@ std::optional<TDavka> NacistVolby(const QStringList& argumenty, QString* chyba) 
                 d.format = Format::Csv;
             } else if (*v == u"json") {
                 d.format = Format::Json;
+            } else if (JeFormatTisku(*v)) {
+                d.format = Format::Tisk;
+                d.tisk.format = *v;
             } else {
                 *chyba = QStringLiteral("Neznámý formát výstupu: %1").arg(*v);
                 return std::nullopt;
@@ -399,6 +402,12 @@ std::optional<TDavka> NacistVolby(const QStringList& argumenty, QString* chyba) 
                 return std::nullopt;
             }
             d.vystup = *v;
+        } else if (a == u"--sablona" || a == u"--tiskarna") {
+            const auto v = hodnota();
+            if (!v) {
+                return std::nullopt;
+            }
+            (a == u"--sablona" ? d.tisk.sablona : d.tisk.tiskarna) = *v;
         } else {
             znama = false;
             for (const TRodina& r : kRodiny) {
@@ -449,8 +458,17 @@ QString Napoveda() {
         "  --bez-ovlivnujicich     bez účtů ovlivňujících daň z příjmů\n"
         "  --bez-neovlivnujicich   bez účtů neovlivňujících daň z příjmů\n"
         "  --vcetne-prevodu        započítat i řádky převodu na účet zisků a ztrát (XZ)\n"
-        "  --format text|csv|json  formát výstupu (výchozí text)\n"
-        "  --vystup SOUBOR         zapsat do souboru místo na standardní výstup\n"
+        "  --format FORMÁT         formát výstupu: text (výchozí), csv, json, nebo tisková\n"
+        "                          sestava přes tiskový formulář: pdf, html, rtf, txt\n"
+        "                          (znaková sestava), svg, emf, wmf\n"
+        "  --vystup SOUBOR         zapsat do souboru místo na standardní výstup; html, svg,\n"
+        "                          emf a wmf zapisují soubor na stránku: z sestava.svg\n"
+        "                          vzniknou sestava1.svg, sestava2.svg, ...\n"
+        "  --sablona NÁZEV         tiskový formulář ze složky formulářů (bez přípony);\n"
+        "                          výchozí je formulář uložený pro tisk výsledovky, jinak\n"
+        "                          _VYSLED\n"
+        "  --tiskarna NÁZEV        vytisknout sestavu na tiskárnu (frontu CUPS) daného názvu;\n"
+        "                          s --vystup jde tisk do souboru místo do fronty\n"
         "\n"
         "Výstup: částky v CSV a JSON jako přesná desetinná čísla se čtyřmi desetinnými\n"
         "místy (\"-1234.5000\"). CSV: oddělovač \";\", jeden řádek na řádek sestavy\n"
@@ -532,6 +550,11 @@ int Spustit(const QStringList& argumenty, const QString& adresarProgramu) {
     views::PripravitTiskExport(data, nastaveni.DruhSkupiny() >= 0,
                                [](const QString&, bool) { return std::optional<bool>(true); });
 
+    if (davka->format == Format::Tisk || !davka->tisk.tiskarna.isEmpty()) {
+        TTiskDavky tisk = davka->tisk;
+        tisk.vystup = davka->vystup;
+        return TisknoutSestavu(data, tisk);
+    }
     QString text;
     switch (davka->format) {
     case Format::Json:
@@ -541,6 +564,7 @@ int Spustit(const QStringList& argumenty, const QString& adresarProgramu) {
         text = vystupCsv(data);
         break;
     case Format::Text:
+    case Format::Tisk:
         text = vystupText(data, nastaveni);
         break;
     }

@@ -8,6 +8,8 @@
 #include "app/qt_prompts.h"
 #include "app/startup.h"
 #include "compute/main_form.h"
+#include "output/pohledy_tisku.h"
+#include "report/preview/tiskarny.h"
 #include "views/income_window.h"
 #include "views/other_views.h"
 
@@ -28,7 +30,11 @@ int main(int argc, char* argv[]) {
         return 0;
     }
     if (prvni == "--batch") {
-        QCoreApplication core(argc, argv);
+        // Printed outputs measure and draw text: a GUI application, without a display.
+        if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) {
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        }
+        QGuiApplication core(argc, argv);
         QCoreApplication::setApplicationName(app::kNazevProgramu);
         QLocale::setDefault(app::programLocale());
         return app::batch::Spustit(QCoreApplication::arguments().mid(2),
@@ -60,7 +66,10 @@ int main(int argc, char* argv[]) {
     compute::TfrmMain wizard(prompts, formats);
     // The result window lives as long as the wizard; the views it opens come
     // with their own windows.
-    views::TNedostupnePohledy pohledy(prompts);
+    views::TNedostupnePohledy nedostupne(prompts);
+    report::TSystemoveTiskarny tiskarny;
+    output::TTiskSestav tisk(wizard.Data(), tiskarny);
+    output::TPohledySTiskem pohledy(nedostupne, tisk);
     views::TfrmVysledovka vysledovka(wizard.Data(), pohledy, &wizard);
     wizard.NastavitZobrazeniVysledku(
         [&vysledovka](const compute::TNastaveniBehu& n) { vysledovka.Zobrazit(n); });
