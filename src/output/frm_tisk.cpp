@@ -1,6 +1,6 @@
 #include "output/frm_tisk.h"
 
-#include "app/file_io.h"
+#include "io/safe_file.h"
 #include "app/ini_file.h"
 #include "app/main_data.h"
 #include "app/prompts.h"
@@ -201,7 +201,7 @@ void TfrmTisk::Editovat() {
         QFile f(zdroj);
         const bool precteno = f.open(QIODevice::ReadOnly);
         const QByteArray obsah = precteno ? f.readAll() : QByteArray();
-        if (!precteno || f.error() != QFile::NoError || !app::writeFileAtomic(cil, obsah)) {
+        if (!precteno || f.error() != QFile::NoError || !io::writeFileAtomic(cil, obsah)) {
             app::showError(m_data.Vyzvy(), QStringLiteral("Při kopírování z ") + zdroj +
                                                QStringLiteral(" na ") + cil +
                                                QStringLiteral(" došlo k chybě."));
