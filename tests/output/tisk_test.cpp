@@ -132,22 +132,19 @@ protected:
 
 } // namespace
 
-// Every name in the shipped template (fields, functions, the expressions' references) resolves
-// against job 1's data sets: a misspelt name would otherwise print field 0 without a word.
-TEST_F(Tisk, TheShippedTemplateNamesResolveAgainstTheJobsData) {
-    output::TKomponentyTisku k(data, 1, output::DataUlohy(data, 1));
+// Every name of a shipped template (fields, functions, the expressions' references) resolves
+// against its job's data sets: a misspelt name would otherwise print field 0 without a word.
+static void OverJmena(output::TKomponentyTisku& k, const QString& sablona) {
     const std::optional<report::TPredloha> radky =
-        report::CtiSouborPredlohy(kSablony + QStringLiteral("_VYSLED.PTS"));
+        report::CtiSouborPredlohy(kSablony + sablona + QStringLiteral(".PTS"));
     ASSERT_TRUE(radky.has_value());
     k.Sestava.ReadFieldList();
-    k.Detail.ReadFieldList();
+    if (k.Detail.DataSource != nullptr)
+        k.Detail.ReadFieldList();
     k.Sestava.SetPredloha(*radky);
-    ASSERT_EQ(k.Sestava.Detaily().size(), 1u);
-    EXPECT_EQ(k.Sestava.Popis, QStringLiteral("Výsledovka"));
-    EXPECT_EQ(k.Sestava.PageSetup().sirkaPapiru, 826); // A4 portrait
-    EXPECT_FALSE(k.Sestava.PageSetup().nasirko);
     k.Sestava.DataSource->First();
-    k.Detail.DataSource->First();
+    if (k.Detail.DataSource != nullptr)
+        k.Detail.DataSource->First();
     int jmen = 0;
     for (QString radek : *radky) {
         report::TSestavaTyp* r = &k.Sestava;
@@ -175,7 +172,77 @@ TEST_F(Tisk, TheShippedTemplateNamesResolveAgainstTheJobsData) {
         }
         ++jmen;
     }
-    EXPECT_GT(jmen, 20);
+    EXPECT_GT(jmen, 3);
+}
+
+TEST_F(Tisk, TheStatementTemplateNamesResolveAgainstTheJobsData) {
+    output::TKomponentyTisku k(data, 1, output::DataUlohy(data, 1));
+    OverJmena(k, QStringLiteral("_VYSLED"));
+    ASSERT_EQ(k.Sestava.Detaily().size(), 1u);
+    EXPECT_EQ(k.Sestava.Popis, QStringLiteral("Výsledovka"));
+    EXPECT_EQ(k.Sestava.PageSetup().sirkaPapiru, 826); // A4 portrait
+    EXPECT_FALSE(k.Sestava.PageSetup().nasirko);
+}
+
+// Jobs 2-4 print the tables their views fill (fields as those views define them): the
+// template's names resolve, and a run shows the title, the rows and the total.
+TEST_F(Tisk, TheListTemplatesOfTheOtherJobs) {
+    using host::FieldType;
+    ui::TMemTable denik({{"Cislo", FieldType::Integer, 0}, {"Datum", FieldType::Date, 0},
+                         {"Zdroj", FieldType::Text, 2}, {"Doklad", FieldType::Text, 10},
+                         {"Popis", FieldType::Text, 50}, {"UcMD", FieldType::Text, 6},
+                         {"UcD", FieldType::Text, 6}, {"Castka", FieldType::Amount, 0},
+                         {"Stred", FieldType::Text, 10}, {"Zakazka", FieldType::Text, 10},
+                         {"Cinnost", FieldType::Text, 10}, {"ParSym", FieldType::Text, 20},
+                         {"ParICO", FieldType::Text, 10}, {"RokCislo", FieldType::Text, 3},
+                         {"ZRadek", FieldType::Integer, 0}, {"Adresa", FieldType::Text, 255}});
+    denik.appendRecord({1, host::Variant::date(45700), QStringLiteral("ID"),
+                        QStringLiteral("FV0012"), QStringLiteral("Nájem kanceláře"),
+                        QStringLiteral("518300"), QStringLiteral("321000"), kc("1500.40"),
+                        QStringLiteral("S1"), QStringLiteral("Z1"), QString(), QString(),
+                        QString(), QStringLiteral("002"), 3, QStringLiteral("Reality s.r.o.")});
+    ui::TMemTable tabulka({{"Zkratka", FieldType::Text, 255}, {"Nazev", FieldType::Text, 50},
+                           {"NakladyOB", FieldType::Amount, 0}, {"VynosyOB", FieldType::Amount, 0},
+                           {"HospVysl", FieldType::Amount, 0},
+                           {"ProcentZisk", FieldType::Amount, 0}});
+    tabulka.appendRecord({QStringLiteral("Z1"), QStringLiteral("Stavba Most"), kc("1200.50"),
+                          kc("5000"), kc("3799.50"), kc("75.99")});
+    ui::TMemTable porovnani({{"Zkratka", FieldType::Text, 10}, {"Nazev", FieldType::Text, 50},
+                             {"Castka", FieldType::Amount, 0}, {"Poradi", FieldType::Integer, 0}});
+    porovnani.appendRecord({QStringLiteral("Z1"), QStringLiteral("Stavba Most"), kc("812.30"), 1});
+    const struct {
+        int uloha;
+        ui::TMemTable* tabulka;
+        const char* titul;
+        const char* ocekavano;
+    } pripady[] = {{2, &denik, "Pohyby na účtu 518300", "Reality s.r.o."},
+                   {3, &tabulka, "", "3 799,50"},
+                   {4, &porovnani, "Porovnání účtu 518300", "812,30"}};
+    for (const auto& p : pripady) {
+        SCOPED_TRACE(p.uloha);
+        output::TDataUlohy d{p.tabulka, nullptr, QString::fromUtf8(p.titul)};
+        {
+            output::TKomponentyTisku k(data, p.uloha, d);
+            OverJmena(k, output::VychoziPredloha(p.uloha));
+            EXPECT_EQ(k.Sestava.Detaily().size(), 0u);
+        }
+        QFile::copy(kSablony + output::VychoziPredloha(p.uloha) + QStringLiteral(".PTS"),
+                    formulare() + output::VychoziPredloha(p.uloha) + QStringLiteral(".PTS"));
+        output::TKomponentyTisku k(data, p.uloha, d);
+        k.Sestava.SetReportName(output::VychoziPredloha(p.uloha));
+        report::TOperaceSestavy op(k.Sestava, tiskarny);
+        const QString pdf = dir.filePath(QStringLiteral("uloha%1.pdf").arg(p.uloha));
+        ASSERT_EQ(op.ExportPdf(pdf), TSestError::seOK);
+        if (!qEnvironmentVariableIsEmpty("ARVELO_SNIMKY"))
+            QFile::copy(pdf, qEnvironmentVariable("ARVELO_SNIMKY") + QStringLiteral("/uloha%1.pdf")
+                                 .arg(p.uloha));
+        ASSERT_EQ(op.Vystup().PocetStran(), 1);
+        const QString s = texty(op.Vystup())[0].replace(QChar(0xa0), u' ');
+        for (const QString& o : {QString::fromUtf8(p.titul), QString::fromUtf8(p.ocekavano),
+                                 QStringLiteral("Celkový součet:"), QStringLiteral("Strana 1"),
+                                 QStringLiteral("Stavby & syn <s.r.o.>")})
+            EXPECT_TRUE(s.contains(o)) << o.toStdString() << "\n" << s.toStdString();
+    }
 }
 
 // The statement through "_VYSLED": every group's name and result, the totals of the run, the

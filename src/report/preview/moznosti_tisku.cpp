@@ -40,10 +40,12 @@ protected:
         const TListyTisku l = okno_.Listy();
         const double zoom = l.zoom / 100.0;
         // Everything in 1/100 in, fitted into the widget.
-        const double sirka = std::max<double>({papirSirka_ * zoom,
-                                               double(okno_.TiskarnaSirka()) * l.napric, 1.0});
-        const double vyska = std::max<double>({papirVyska_ * zoom,
-                                               double(okno_.TiskarnaVyska()) * l.dolu, 1.0});
+        const double krokX = okno_.KrokSirka();
+        const double krokY = okno_.KrokVyska();
+        const double sirka = std::max<double>(
+            {papirSirka_ * zoom, krokX * (l.napric - 1) + okno_.TiskarnaSirka(), 1.0});
+        const double vyska = std::max<double>(
+            {papirVyska_ * zoom, krokY * (l.dolu - 1) + okno_.TiskarnaVyska(), 1.0});
         const double m = std::min((width() - 10) / sirka, (height() - 10) / vyska);
         p.translate(5, 5);
         p.setPen(Qt::NoPen);
@@ -53,7 +55,7 @@ protected:
         p.setPen(QPen(Qt::blue, 1, Qt::DashLine));
         for (int r = 0; r < l.dolu; ++r)
             for (int c = 0; c < l.napric; ++c)
-                p.drawRect(QRectF(c * okno_.TiskarnaSirka() * m, r * okno_.TiskarnaVyska() * m,
+                p.drawRect(QRectF(c * krokX * m, r * krokY * m,
                                   okno_.TiskarnaSirka() * m, okno_.TiskarnaVyska() * m));
         p.setPen(Qt::black);
         p.drawRect(QRectF(0, 0, papirSirka_ * zoom * m, papirVyska_ * zoom * m));

@@ -3,6 +3,7 @@
 #include "report/render/vystup.h"
 
 #include <QDialog>
+#include <algorithm>
 #include <optional>
 
 class QCheckBox;
@@ -33,6 +34,9 @@ public:
     int TiskarnaSirka() const { return tiskarnaSirka_; }
     int TiskarnaVyska() const { return tiskarnaVyska_; }
     bool Otoceno() const { return otoceno_; }
+    // How far the next sheet reaches on: the printer page less the margins.
+    int KrokSirka() const { return std::max(1, tiskarnaSirka_ - levy_ - pravy_); }
+    int KrokVyska() const { return std::max(1, tiskarnaVyska_ - horni_ - dolni_); }
 
     // Called by "Tiskárna..."; empty leaves the button without effect.
     std::function<void()> OnTiskarna;
