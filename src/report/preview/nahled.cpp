@@ -141,7 +141,6 @@ TFormSestP::TFormSestP(TOperaceSestavy& operace, TSestVystup& vystup, const TUmi
     zoom_ = 0;
     NastavZoom(umisteni_.zoom);
     ZobrazStranu(std::max(1, v_.prvniStrana));
-    op_.Sestava().PreviewOpened();
 }
 
 QToolButton* TFormSestP::Tlacitko(const QString& nazev, const QString& text,
@@ -243,12 +242,11 @@ void TFormSestP::TiskNahledu() {
             return;
         printer->setOutputFileName(soubor);
     }
+    // The report's print callbacks of the preview (BeforePrintPreview, AfterPrintPreview).
     TSestava& s = op_.Sestava();
-    if (s.BeforePrintPreview)
-        s.BeforePrintPreview(s);
+    s.PreviewOpened();
     op_.TiskniVystup(v_, *printer, od, po, dialog.Kopie);
-    if (s.AfterPrintPreview)
-        s.AfterPrintPreview(s);
+    s.PreviewClosed();
 }
 
 QString TFormSestP::VyberSouboru(const QString& filtr) {
@@ -341,20 +339,17 @@ void TFormSestP::UlozSvg() {
 
 void TFormSestP::OpravaPredlohy() {
     vysledek_ = 0;
-    op_.Sestava().PreviewClosed();
     done(QDialog::Rejected);
 }
 
 void TFormSestP::Zavrit() {
     vysledek_ = 1;
-    op_.Sestava().PreviewClosed();
     done(QDialog::Accepted);
 }
 
 void TFormSestP::closeEvent(QCloseEvent* event) {
     // The window's close box leaves with the designer's result.
-    if (result() == 0 && vysledek_ == 0)
-        op_.Sestava().PreviewClosed();
+    vysledek_ = 0;
     QDialog::closeEvent(event);
 }
 

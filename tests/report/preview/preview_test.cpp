@@ -162,6 +162,9 @@ TEST_F(Operace, PreviewPagesZoomsAndClampsTheEnteredPage) {
                       QStringLiteral("3"), std::nullopt};
     dialogy.soubory = {soubor(QStringLiteral("Nahled.PDF")), soubor(QStringLiteral("str.wmf"))};
     int okna = 0;
+    int predTiskem = 0, poTisku = 0;
+    sestava.BeforePrintPreview = [&](TSestava&) { ++predTiskem; };
+    sestava.AfterPrintPreview = [&](TSestava&) { ++poTisku; };
     op.SpustitOkno = [&](QDialog& d) {
         ++okna;
         if (auto* dlg = qobject_cast<TSestPrintDlg*>(&d)) {
@@ -215,6 +218,9 @@ TEST_F(Operace, PreviewPagesZoomsAndClampsTheEnteredPage) {
     EXPECT_EQ(op.Preview(), TSestError::seOK);
     EXPECT_EQ(okna, 2);
     EXPECT_EQ(op.VysledekNahledu(), 1);
+    // The report's print callbacks run around the print from the preview only.
+    EXPECT_EQ(predTiskem, 1);
+    EXPECT_EQ(poTisku, 1);
     // The current page went to the printer; the saved names are lower-cased.
     QFile pdf(tiskarny.Soubor(0));
     ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
