@@ -5,6 +5,7 @@
 #include "output/pohledy_tisku.h"
 #include "print_support.h"
 #include "report/expr/evaluator.h"
+#include "report/preview/nahled.h"
 #include "report/preview/tiskovy_dialog.h"
 #include "report/template/soubor_predlohy.h"
 #include "report/template/tokeny.h"
@@ -433,4 +434,30 @@ TEST_F(Tisk, TheResultWindowsPrintGoesToTheDialog) {
     // Jobs whose views are not built yet say so instead of printing nothing.
     pohledy.TiskSestavy(2);
     EXPECT_EQ(prompts.texts(app::MessageKind::Information).size(), 1);
+}
+
+// "Náhled" makes the chosen printer current and shows the statement's pages.
+TEST_F(Tisk, NahledShowsTheStatement) {
+    output::TTiskSestav t(data, tiskarny);
+    int strany = 0;
+    prompts.onDialog = [&](QDialog& d) {
+        if (auto* f = qobject_cast<output::TfrmTisk*>(&d)) {
+            f->cbxTiskarna->setCurrentIndex(1);
+            f->btnNahled->click();
+            EXPECT_EQ(f->PosledniVysledek(), TSestError::seOK);
+            return true;
+        }
+        if (auto* n = qobject_cast<report::TFormSestP*>(&d)) {
+            strany = n->PocetStran();
+            n->resize(1000, 700);
+            n->NastavZoom(75);
+            test::UlozSnimek(*n, QStringLiteral("nahled-vysledovky"));
+            n->Zavrit();
+            return true;
+        }
+        return false;
+    };
+    t.TiskSestavy(1);
+    EXPECT_EQ(strany, 1);
+    EXPECT_EQ(prompts.dialogsRun, QStringList({"frmTisk", "FormSestP"}));
 }
