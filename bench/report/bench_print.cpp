@@ -97,8 +97,7 @@ int main(int argc, char** argv) {
     const QString agenda = root + QStringLiteral("AGENDA.001/");
     data.Kontext.AdresarAgendy = agenda;
     data.Kontext.AdresarRoku = agenda + QStringLiteral("ROK.002/");
-    data.Kontext.AdresarFormularu =
-        QStringLiteral(ARVELO_SOURCE_DIR "/setup/SetupDat/PrintFrm/");
+    data.Kontext.AdresarFormularu = QStringLiteral(ARVELO_SOURCE_DIR "/setup/SetupDat/PrintFrm/");
     data.Kontext.SouborVoleb = temp.filePath(QStringLiteral("volby.ini"));
     data.NazevAgendy = QStringLiteral("Demo");
     compute::TNastaveniBehu settings;
@@ -139,8 +138,8 @@ int main(int argc, char** argv) {
     const int strany = beh.Vystup().PocetStran();
     const QString pdf = temp.filePath(QStringLiteral("vysledovka.pdf"));
     t.restart();
-    const report::TSestError zapis = report::writers::ExportPdf(
-        beh.Vystup(), report::writers::NastaveniExportu(k.Sestava), pdf);
+    const report::TSestError zapis =
+        report::writers::ExportPdf(beh.Vystup(), report::writers::NastaveniExportu(k.Sestava), pdf);
     const double pdfS = Sekundy(t);
     if (zapis != report::TSestError::seOK) {
         std::fprintf(stderr, "writing the PDF failed\n");
@@ -152,8 +151,8 @@ int main(int argc, char** argv) {
     std::printf("computation              %.2f s\n", vypocet);
     std::printf("pages                    %d\n", strany);
     std::printf("report run               %.2f s  (%.0f pages/s)\n", behS, strany / behS);
-    std::printf("PDF writing              %.2f s  (%.0f pages/s, %lld KiB)\n", pdfS,
-                strany / pdfS, (long long)QFileInfo(pdf).size() / 1024);
+    std::printf("PDF writing              %.2f s  (%.0f pages/s, %lld KiB)\n", pdfS, strany / pdfS,
+                (long long)QFileInfo(pdf).size() / 1024);
     std::printf("whole print path         %.0f pages/s\n", strany / (behS + pdfS));
     std::printf("heap before the print    %ld KiB\n", heapPred);
     std::printf("heap with the pages      %ld KiB  (%.1f KiB per page)\n", heapPoBehu,

@@ -73,8 +73,7 @@ int TisknoutSestavu(THlavniData& data, const TTiskDavky& tisk) {
         return kChybnaVolba;
     }
     const QString sablona = Sablona(data, tisk.sablona);
-    const QString cesta =
-        data.Kontext.AdresarFormularu + sablona + QStringLiteral(".PTS");
+    const QString cesta = data.Kontext.AdresarFormularu + sablona + QStringLiteral(".PTS");
     if (!QFileInfo::exists(cesta) &&
         !QFileInfo::exists(data.Kontext.AdresarFormularu + sablona + QStringLiteral(".pts"))) {
         Chyba(QStringLiteral("Nebyl nalezen formulářový soubor ") + cesta);
@@ -126,8 +125,7 @@ int TisknoutSestavu(THlavniData& data, const TTiskDavky& tisk) {
         return kUspech;
     case report::TSestError::seWriteOutput:
         Chyba(QStringLiteral("Výstup nelze zapsat: %1")
-                  .arg(tisk.vystup.isEmpty() ? QStringLiteral("standardní výstup")
-                                             : tisk.vystup));
+                  .arg(tisk.vystup.isEmpty() ? QStringLiteral("standardní výstup") : tisk.vystup));
         return kChybaVystupu;
     default:
         Chyba(QStringLiteral("Tisk sestavy skončil chybou %1.").arg(int(vysledek)));

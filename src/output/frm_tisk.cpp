@@ -1,9 +1,9 @@
 #include "output/frm_tisk.h"
 
-#include "io/safe_file.h"
 #include "app/ini_file.h"
 #include "app/main_data.h"
 #include "app/prompts.h"
+#include "io/safe_file.h"
 #include "report/preview/tiskarny.h"
 #include "report/preview/tiskovy_dialog.h"
 
@@ -36,8 +36,7 @@ QString BezUvozovek(const QString& text) {
 
 TfrmTisk::TfrmTisk(app::THlavniData& data, TKomponentyTisku& komponenty,
                    report::TOperaceSestavy& operace, int uloha, QWidget* parent)
-    : QDialog(parent), m_data(data), m_komponenty(komponenty), m_operace(operace),
-      m_uloha(uloha) {
+    : QDialog(parent), m_data(data), m_komponenty(komponenty), m_operace(operace), m_uloha(uloha) {
     setObjectName(QStringLiteral("frmTisk"));
     setWindowTitle(QStringLiteral("Tisk"));
     auto* hlavni = new QHBoxLayout(this);
@@ -285,8 +284,7 @@ void TTiskSestav::TiskSestavy(int uloha) {
     if (dlg.chckVychoziTiskarna->isChecked())
         ini.WriteInteger(sekce, klicTiskarny, dlg.cbxTiskarna->Index());
     if (dlg.chckVychoziFormular->isChecked())
-        ini.WriteString(sekce, klicFormulare,
-                        u'"' + dlg.edtFormular->text() + u'"');
+        ini.WriteString(sekce, klicFormulare, u'"' + dlg.edtFormular->text() + u'"');
 }
 
 } // namespace arvelo::output

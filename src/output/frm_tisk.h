@@ -22,8 +22,8 @@ namespace arvelo::output {
 class TfrmTisk final : public QDialog {
     Q_OBJECT
 public:
-    TfrmTisk(app::THlavniData& data, TKomponentyTisku& komponenty,
-             report::TOperaceSestavy& operace, int uloha, QWidget* parent = nullptr);
+    TfrmTisk(app::THlavniData& data, TKomponentyTisku& komponenty, report::TOperaceSestavy& operace,
+             int uloha, QWidget* parent = nullptr);
 
     report::TComboBoxPrinter* cbxTiskarna;
     QLineEdit* edtFormular;

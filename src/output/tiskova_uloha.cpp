@@ -82,10 +82,9 @@ void TDialogyVyzev::Zprava(TDruh druh, const QString& caption, const QString& te
 
 report::TSestDialogy::TOdpoved TDialogyVyzev::Otazka(const QString& caption, const QString& text,
                                                      bool nabidnoutZrusit) {
-    const app::Answer a =
-        m_prompts.message(app::MessageKind::Confirmation, text,
-                          nabidnoutZrusit ? app::Buttons::YesNoCancel : app::Buttons::YesNo,
-                          caption);
+    const app::Answer a = m_prompts.message(
+        app::MessageKind::Confirmation, text,
+        nabidnoutZrusit ? app::Buttons::YesNoCancel : app::Buttons::YesNo, caption);
     if (a == app::Answer::Yes)
         return TOdpoved::Ano;
     return a == app::Answer::Cancel ? TOdpoved::Zrusit : TOdpoved::Ne;

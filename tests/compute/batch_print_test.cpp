@@ -43,8 +43,8 @@ protected:
         p.setProcessEnvironment(env);
         p.start(QStringLiteral(ARVELO_PROGRAM), args);
         EXPECT_TRUE(p.waitForFinished(120000));
-        return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, p.readAllStandardOutput(),
-                QString::fromUtf8(p.readAllStandardError())};
+        return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1,
+                p.readAllStandardOutput(), QString::fromUtf8(p.readAllStandardError())};
     }
 
     static QString text(const QString& soubor) {
@@ -67,10 +67,10 @@ TEST_F(BatchTisk, PdfHasEveryGroupItsResultTheTotalsAndThePageNumbers) {
     ASSERT_TRUE(p.waitForFinished(60000));
     QString t = QString::fromUtf8(p.readAllStandardOutput());
     t.replace(QChar(0xa0), u' ');
-    for (const char* o : {"Z1 - Stavba <Most> & spol.", "[záznamy bez zakázky]",
-                          "Hospodářský výsledek:", "250,50", "-99,99", "Celkem za sestavu",
-                          "1 099,99", "1 250,50", "150,51", "Strana 1 z 1", "Nájemné",
-                          "od 01.01.2019 do 31.12.2019"})
+    for (const char* o :
+         {"Z1 - Stavba <Most> & spol.", "[záznamy bez zakázky]", "Hospodářský výsledek:", "250,50",
+          "-99,99", "Celkem za sestavu", "1 099,99", "1 250,50", "150,51", "Strana 1 z 1",
+          "Nájemné", "od 01.01.2019 do 31.12.2019"})
         EXPECT_TRUE(t.contains(QString::fromUtf8(o))) << o << "\n" << t.toStdString();
 }
 

@@ -189,27 +189,39 @@ TEST_F(Tisk, TheStatementTemplateNamesResolveAgainstTheJobsData) {
 // template's names resolve, and a run shows the title, the rows and the total.
 TEST_F(Tisk, TheListTemplatesOfTheOtherJobs) {
     using host::FieldType;
-    ui::TMemTable denik({{"Cislo", FieldType::Integer, 0}, {"Datum", FieldType::Date, 0},
-                         {"Zdroj", FieldType::Text, 2}, {"Doklad", FieldType::Text, 10},
-                         {"Popis", FieldType::Text, 50}, {"UcMD", FieldType::Text, 6},
-                         {"UcD", FieldType::Text, 6}, {"Castka", FieldType::Amount, 0},
-                         {"Stred", FieldType::Text, 10}, {"Zakazka", FieldType::Text, 10},
-                         {"Cinnost", FieldType::Text, 10}, {"ParSym", FieldType::Text, 20},
-                         {"ParICO", FieldType::Text, 10}, {"RokCislo", FieldType::Text, 3},
-                         {"ZRadek", FieldType::Integer, 0}, {"Adresa", FieldType::Text, 255}});
+    ui::TMemTable denik({{"Cislo", FieldType::Integer, 0},
+                         {"Datum", FieldType::Date, 0},
+                         {"Zdroj", FieldType::Text, 2},
+                         {"Doklad", FieldType::Text, 10},
+                         {"Popis", FieldType::Text, 50},
+                         {"UcMD", FieldType::Text, 6},
+                         {"UcD", FieldType::Text, 6},
+                         {"Castka", FieldType::Amount, 0},
+                         {"Stred", FieldType::Text, 10},
+                         {"Zakazka", FieldType::Text, 10},
+                         {"Cinnost", FieldType::Text, 10},
+                         {"ParSym", FieldType::Text, 20},
+                         {"ParICO", FieldType::Text, 10},
+                         {"RokCislo", FieldType::Text, 3},
+                         {"ZRadek", FieldType::Integer, 0},
+                         {"Adresa", FieldType::Text, 255}});
     denik.appendRecord({1, host::Variant::date(45700), QStringLiteral("ID"),
                         QStringLiteral("FV0012"), QStringLiteral("Nájem kanceláře"),
                         QStringLiteral("518300"), QStringLiteral("321000"), kc("1500.40"),
-                        QStringLiteral("S1"), QStringLiteral("Z1"), QString(), QString(),
-                        QString(), QStringLiteral("002"), 3, QStringLiteral("Reality s.r.o.")});
-    ui::TMemTable tabulka({{"Zkratka", FieldType::Text, 255}, {"Nazev", FieldType::Text, 50},
-                           {"NakladyOB", FieldType::Amount, 0}, {"VynosyOB", FieldType::Amount, 0},
+                        QStringLiteral("S1"), QStringLiteral("Z1"), QString(), QString(), QString(),
+                        QStringLiteral("002"), 3, QStringLiteral("Reality s.r.o.")});
+    ui::TMemTable tabulka({{"Zkratka", FieldType::Text, 255},
+                           {"Nazev", FieldType::Text, 50},
+                           {"NakladyOB", FieldType::Amount, 0},
+                           {"VynosyOB", FieldType::Amount, 0},
                            {"HospVysl", FieldType::Amount, 0},
                            {"ProcentZisk", FieldType::Amount, 0}});
     tabulka.appendRecord({QStringLiteral("Z1"), QStringLiteral("Stavba Most"), kc("1200.50"),
                           kc("5000"), kc("3799.50"), kc("75.99")});
-    ui::TMemTable porovnani({{"Zkratka", FieldType::Text, 10}, {"Nazev", FieldType::Text, 50},
-                             {"Castka", FieldType::Amount, 0}, {"Poradi", FieldType::Integer, 0}});
+    ui::TMemTable porovnani({{"Zkratka", FieldType::Text, 10},
+                             {"Nazev", FieldType::Text, 50},
+                             {"Castka", FieldType::Amount, 0},
+                             {"Poradi", FieldType::Integer, 0}});
     porovnani.appendRecord({QStringLiteral("Z1"), QStringLiteral("Stavba Most"), kc("812.30"), 1});
     const struct {
         int uloha;
@@ -235,8 +247,8 @@ TEST_F(Tisk, TheListTemplatesOfTheOtherJobs) {
         const QString pdf = dir.filePath(QStringLiteral("uloha%1.pdf").arg(p.uloha));
         ASSERT_EQ(op.ExportPdf(pdf), TSestError::seOK);
         if (!qEnvironmentVariableIsEmpty("ARVELO_SNIMKY"))
-            QFile::copy(pdf, qEnvironmentVariable("ARVELO_SNIMKY") + QStringLiteral("/uloha%1.pdf")
-                                 .arg(p.uloha));
+            QFile::copy(pdf, qEnvironmentVariable("ARVELO_SNIMKY") +
+                                 QStringLiteral("/uloha%1.pdf").arg(p.uloha));
         ASSERT_EQ(op.Vystup().PocetStran(), 1);
         const QString s = texty(op.Vystup())[0].replace(QChar(0xa0), u' ');
         for (const QString& o : {QString::fromUtf8(p.titul), QString::fromUtf8(p.ocekavano),
@@ -370,8 +382,10 @@ TEST_F(Tisk, EditingAProgramTemplateEditsANumberedCopy) {
     ASSERT_EQ(info.size(), 2);
     EXPECT_TRUE(info[0].contains(QStringLiteral("není v této verzi k dispozici")));
     EXPECT_TRUE(info[1].startsWith(QStringLiteral("Tip: pokud chcete upravený formulář")));
-    EXPECT_EQ(ini(QStringLiteral("EditorSestav"), QStringLiteral("SledPodle")), QStringLiteral("1"));
-    EXPECT_EQ(ini(QStringLiteral("EditorSestav"), QStringLiteral("PopisyPol")), QStringLiteral("1"));
+    EXPECT_EQ(ini(QStringLiteral("EditorSestav"), QStringLiteral("SledPodle")),
+              QStringLiteral("1"));
+    EXPECT_EQ(ini(QStringLiteral("EditorSestav"), QStringLiteral("PopisyPol")),
+              QStringLiteral("1"));
 
     // A user's own template goes to the designer directly: no question, no copy, no tip.
     prompts.messages.clear();

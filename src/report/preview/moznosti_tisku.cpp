@@ -55,8 +55,8 @@ protected:
         p.setPen(QPen(Qt::blue, 1, Qt::DashLine));
         for (int r = 0; r < l.dolu; ++r)
             for (int c = 0; c < l.napric; ++c)
-                p.drawRect(QRectF(c * krokX * m, r * krokY * m,
-                                  okno_.TiskarnaSirka() * m, okno_.TiskarnaVyska() * m));
+                p.drawRect(QRectF(c * krokX * m, r * krokY * m, okno_.TiskarnaSirka() * m,
+                                  okno_.TiskarnaVyska() * m));
         p.setPen(Qt::black);
         p.drawRect(QRectF(0, 0, papirSirka_ * zoom * m, papirVyska_ * zoom * m));
     }

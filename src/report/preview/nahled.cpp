@@ -69,9 +69,8 @@ TFormSestP::TFormSestP(TOperaceSestavy& operace, TSestVystup& vystup, const TUmi
         lista->addWidget(b);
     }
 
-    QToolButton* ulozit =
-        Tlacitko(QStringLiteral("btnUlozit"), QStringLiteral("Uložit do souboru"),
-                 QStringLiteral("Uložit do souboru"));
+    QToolButton* ulozit = Tlacitko(QStringLiteral("btnUlozit"), QStringLiteral("Uložit do souboru"),
+                                   QStringLiteral("Uložit do souboru"));
     auto* menu = new QMenu(ulozit);
     menu->setObjectName(QStringLiteral("mnuUlozit"));
     const auto polozka = [&](const QString& nazev, const QString& text, auto akce) {
@@ -275,18 +274,18 @@ void TFormSestP::UlozText() {
     const QString soubor =
         VyberSouboru(QStringLiteral("Textový soubor (*.txt)|*.TXT|Všechny soubory (*.*)|*.*"));
     if (!soubor.isEmpty())
-        Zapis(writers::ExportText(v_, writers::NastaveniExportu(op_.Sestava()),
-                                  QFileInfo(soubor).suffix().isEmpty() ? soubor + QStringLiteral(".txt")
-                                                                       : soubor));
+        Zapis(writers::ExportText(
+            v_, writers::NastaveniExportu(op_.Sestava()),
+            QFileInfo(soubor).suffix().isEmpty() ? soubor + QStringLiteral(".txt") : soubor));
 }
 
 void TFormSestP::UlozRtf() {
     const QString soubor =
         VyberSouboru(QStringLiteral("Soubor RTF (*.rtf)|*.RTF|Všechny soubory (*.*)|*.*"));
     if (!soubor.isEmpty())
-        Zapis(writers::ExportRtf(v_, writers::NastaveniExportu(op_.Sestava()),
-                                 QFileInfo(soubor).suffix().isEmpty() ? soubor + QStringLiteral(".rtf")
-                                                                      : soubor));
+        Zapis(writers::ExportRtf(
+            v_, writers::NastaveniExportu(op_.Sestava()),
+            QFileInfo(soubor).suffix().isEmpty() ? soubor + QStringLiteral(".rtf") : soubor));
 }
 
 void TFormSestP::UlozMetafile(bool vse) {

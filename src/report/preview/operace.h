@@ -19,9 +19,9 @@ class TTiskarny;
 
 // Where a preview or designer window opens.
 struct TUmisteni {
-    QRect obdelnik;        // empty: the default placement
-    int zoom = 100;        // preview only
-    bool maximalni = true; // window state
+    QRect obdelnik;         // empty: the default placement
+    int zoom = 100;         // preview only
+    bool maximalni = true;  // window state
     bool zNavrhare = false; // the preview offers "Oprava předlohy..." (opened from the designer)
 };
 

@@ -173,8 +173,7 @@ TSestPrintDlg::TSestPrintDlg(const TPrintDialogTyp& n, const TTiskarny& tiskarny
     edtOd = pole(QStringLiteral("edtOd"), QStringLiteral("&Od stránky:"), n.OdStranky, 0);
     edtDo = pole(QStringLiteral("edtDo"), QStringLiteral("&Do stránky:"), n.DoStranky, 1);
     edtKopie = pole(QStringLiteral("edtKopie"), QStringLiteral("&Počet kopií:"), n.Kopie, 2);
-    chckAktualniStranka =
-        new QCheckBox(QStringLiteral("&Tisknout &aktuální stránku"), grRozsah);
+    chckAktualniStranka = new QCheckBox(QStringLiteral("&Tisknout &aktuální stránku"), grRozsah);
     chckAktualniStranka->setObjectName(QStringLiteral("chckAktualniStranka"));
     chckAktualniStranka->setVisible(n.NabidnoutAktualniStranku);
     chckAktualniStranka->setChecked(n.AktualniStranka);

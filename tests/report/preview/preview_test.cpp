@@ -72,13 +72,12 @@ protected:
         sestava.DataSource = &data;
         sestava.Dialogy = &dialogy;
         sestava.IsStored = true;
-        sestava.SetPredloha(TPredloha({QStringLiteral("I,1,6,40,27"),
-                                       QStringLiteral("I,2,0,826,1169,50,50,50,50,1,0,0"),
-                                       QStringLiteral("I,3,2,1,300,0"),
-                                       QStringLiteral("I,3,4,1,30,0"),
-                                       QStringLiteral("T,2,0,0,0,400,20,Arial,12,0,1,0,0,238,\"\""),
-                                       QStringLiteral("P,5,3,0,0,200,20,Arial,9,0,0,0,0,238,"
-                                                      "\"Strana %d\"")}));
+        sestava.SetPredloha(TPredloha(
+            {QStringLiteral("I,1,6,40,27"), QStringLiteral("I,2,0,826,1169,50,50,50,50,1,0,0"),
+             QStringLiteral("I,3,2,1,300,0"), QStringLiteral("I,3,4,1,30,0"),
+             QStringLiteral("T,2,0,0,0,400,20,Arial,12,0,1,0,0,238,\"\""),
+             QStringLiteral("P,5,3,0,0,200,20,Arial,9,0,0,0,0,238,"
+                            "\"Strana %d\"")}));
         tiskarny.slozka = dir.path();
     }
     QString soubor(const QString& jmeno) const { return dir.filePath(jmeno); }
@@ -90,8 +89,9 @@ TEST_F(Operace, NoPrinterIsAMessageAndCodeTwo) {
     TOperaceSestavy op(sestava, tiskarny);
     EXPECT_EQ(op.PrintDefault(), TSestError::seNoPrinter);
     EXPECT_EQ(op.Print(0), TSestError::seNoPrinter);
-    EXPECT_EQ(dialogy.zpravy,
-              QStringList(2, QStringLiteral("Varování|V systému není nainstalovaná žádná tiskárna.")));
+    EXPECT_EQ(
+        dialogy.zpravy,
+        QStringList(2, QStringLiteral("Varování|V systému není nainstalovaná žádná tiskárna.")));
 }
 
 TEST_F(Operace, PrintGoesToTheChosenPrinterOrTheCurrentOne) {
