@@ -26,6 +26,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QPrinter>
 #include <QTemporaryDir>
 #include <cstdio>
 #include <sys/resource.h>

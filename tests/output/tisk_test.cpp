@@ -1,4 +1,5 @@
 #include "app/ini_file.h"
+#include "app/install_copy.h"
 #include "app/main_data.h"
 #include "app/scripted_prompts.h"
 #include "output/frm_tisk.h"
@@ -474,4 +475,26 @@ TEST_F(Tisk, NahledShowsTheStatement) {
     t.TiskSestavy(1);
     EXPECT_EQ(strany, 1);
     EXPECT_EQ(prompts.dialogsRun, QStringList({"frmTisk", "FormSestP"}));
+}
+
+// The program's four templates reach an existing data root through the installation copy: the
+// shipped set's mark is new, so a user folder with the previous mark receives them.
+TEST(ShippedTemplates, TheInstallationCopyBringsTheFourTemplates) {
+    QTemporaryDir root;
+    const QString uzivatel = root.filePath(QStringLiteral("Nvk/Arvelo/"));
+    QDir().mkpath(uzivatel);
+    {
+        QFile f(uzivatel + QStringLiteral("setup.ini"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("[INSTALL]\r\nSIGN=2026-12-10.1\r\n"); // the mark before the templates
+    }
+    const QString program = QStringLiteral(ARVELO_SOURCE_DIR "/setup/");
+    const std::optional<QString> chyba =
+        app::KopirovatInstalaci(program, uzivatel, root.path() + u'/');
+    ASSERT_FALSE(chyba.has_value()) << chyba->toStdString();
+    for (int uloha = 1; uloha <= output::kPocetUloh; ++uloha) {
+        const QString cil =
+            uzivatel + QStringLiteral("PrintFrm/") + output::VychoziPredloha(uloha) + QStringLiteral(".PTS");
+        EXPECT_TRUE(QFileInfo::exists(cil)) << cil.toStdString();
+    }
 }
