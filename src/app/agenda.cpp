@@ -6,6 +6,8 @@
 #include "host/day_date.h"
 #include "host/host_paths.h"
 
+#include <QFileInfo>
+
 namespace arvelo::app {
 
 namespace {
@@ -49,6 +51,22 @@ TRozsah RozsahRoku(const QString& adresarRoku, const SystemFormats& formaty) {
     TS3IniFile ini(rokIni(adresarRoku), formaty);
     return {HraniceRoku(ini.ReadInteger(kGlobal, QStringLiteral("Hospodářský rok od"), 0)),
             HraniceRoku(ini.ReadInteger(kGlobal, QStringLiteral("Hospodářský rok do"), 0))};
+}
+
+std::optional<QString> OveritRok(const QString& adresarRoku, const SystemFormats& formaty) {
+    const QString slozka = host::paths::folder(adresarRoku);
+    if (!QFileInfo(host::paths::resolve(slozka)).isDir()) {
+        return QStringLiteral("Složka účetního roku %1 neexistuje.").arg(slozka);
+    }
+    // A missing ROK.INI reads as day 0 for both bounds: a statement "od 31.12.1899"
+    // would be empty without a word; years far outside any book are damage.
+    const TRozsah r = RozsahRoku(slozka, formaty);
+    const auto rozumny = [](const QDate& d) { return d.isValid() && d.year() >= 1900 && d.year() <= 9999; };
+    if (!rozumny(r.od) || !rozumny(r.do_) || r.od > r.do_ || r.od == HraniceRoku(0)) {
+        return QStringLiteral("Hranice hospodářského roku v souboru %1 nejsou platné (od %2 do %3).")
+            .arg(rokIni(slozka), formaty.dateText(r.od), formaty.dateText(r.do_));
+    }
+    return std::nullopt;
 }
 
 bool RokVObdobi(const TRozsah& rok, const TRozsah& obdobi) {

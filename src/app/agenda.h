@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include <QDate>
 #include <QString>
 
@@ -24,6 +26,10 @@ bool NacistRoky(THlavniData& data, const QString& adresarAgendy);
 
 // The first and last day of the fiscal year kept in the folder.
 TRozsah RozsahRoku(const QString& adresarRoku, const SystemFormats& formaty);
+
+// Why the year folder the host named cannot be worked with (missing, or its
+// fiscal bounds unusable); nothing when it can.
+std::optional<QString> OveritRok(const QString& adresarRoku, const SystemFormats& formaty);
 
 // True when the year and the period share at least one day (bounds included).
 bool RokVObdobi(const TRozsah& rok, const TRozsah& obdobi);

@@ -547,8 +547,11 @@ int Spustit(const QStringList& argumenty, const QString& adresarProgramu) {
     compute::PripravitVysledky(data, nastaveni);
     data.Volby.TypZobrazeni = 0;
     data.Volby.TisknoutVse = true;
-    views::PripravitTiskExport(data, nastaveni.DruhSkupiny() >= 0,
-                               [](const QString&, bool) { return std::optional<bool>(true); });
+    if (!views::PripravitTiskExport(data, nastaveni.DruhSkupiny() >= 0, [](const QString&, bool) {
+            return std::optional<bool>(true);
+        })) {
+        return kSelhani;
+    }
 
     if (davka->format == Format::Tisk || !davka->tisk.tiskarna.isEmpty()) {
         TTiskDavky tisk = davka->tisk;

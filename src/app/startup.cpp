@@ -236,6 +236,16 @@ bool SpustitModul(THlavniData& data, const QStringList& arguments, const QString
         return false;
     }
 
+    // The year folder is checked before anything is created for it.
+    if (k.AdresarDat.isEmpty()) {
+        return selhani(data, QStringLiteral("Parametr AKTROK (%1) neoznačuje složku účetního roku "
+                                            "(…/AGENDA.nnn/ROK.nnn/).")
+                                 .arg(k.AdresarRoku));
+    }
+    if (const auto chyba = OveritRok(k.AdresarRoku, data.Formaty())) {
+        return selhani(data, *chyba);
+    }
+
     // Everything created from here on is removed again when start-up fails.
     TNoveSlozky slozky;
     for (const QString& slozka : {k.AdresarNastaveni, k.AdresarTemp}) {

@@ -10,6 +10,7 @@
 #include "host/host_paths.h"
 
 #include <QHash>
+#include <QSet>
 #include <algorithm>
 #include <array>
 
@@ -211,6 +212,18 @@ struct TVypocet::TBeh {
                         bool nakladovy, bool md);
     QString nazevSkupiny(const QString& klic);
 };
+
+namespace {
+// Account numbers compare without regard to letter case, as the chart's index does.
+bool jePrvniVOsnove(QSet<QString>& videne, const QString& ucet) {
+    const QString klic = ucet.toCaseFolded();
+    if (videne.contains(klic)) {
+        return false;
+    }
+    videne.insert(klic);
+    return true;
+}
+} // namespace
 
 QString TVypocet::TBeh::nazevSkupiny(const QString& klic) {
     if (klic.isEmpty() || druh < 0) {
@@ -480,10 +493,19 @@ bool TVypocet::TBeh::zpracovatRok(const QString& slozka) {
     if (osnova.RecordCount() <= 0 || osnova.First() != host::result::Ok) {
         return true;
     }
+    // A chart that holds an account twice would count its lines twice.
+    QSet<QString> uctyRoku;
     for (;;) {
         const QString ucet = osnova.Value(uUcet).toString();
         const int typ = int(osnova.Value(uTyp).toInt());
         bool prijat = n.Ucty.propousti(ucet) && osnova.Value(uDruh).toInt() == 2;
+        if (prijat && !jePrvniVOsnove(uctyRoku, ucet)) {
+            chyba(QStringLiteral("Účet ") + ucet + QStringLiteral(" je v účtové osnově ") +
+                  nazevRoku +
+                  QStringLiteral(" uveden vícekrát. Jeho záznamy byly do sestavy zařazeny jen "
+                                 "jednou."));
+            prijat = false;
+        }
         if (prijat) {
             prijat = osnova.Value(uPodTyp).toInt() == 4 ? n.UctyNEOvlDan : n.UctyOvlDan;
         }
@@ -541,9 +563,16 @@ bool TVypocet::Spustit() {
     }
     app::OznacitRoky(m_data, RozsahBehu(m_data, m_nastaveni));
     NaplnitDatumSkupiny(m_data, m_nastaveni);
+    // A table that cannot be read to its end, or an amount beyond the range,
+    // fails the whole run: a statement missing lines must never look complete.
     try {
         return vypocet();
     } catch (const host::HostError& e) {
+        m_data.ZavritTabulky();
+        app::showError(m_data.Vyzvy(), QString::fromUtf8(e.what()));
+        return false;
+    } catch (const CurrencyOverflow& e) {
+        m_data.ZavritTabulky();
         app::showError(m_data.Vyzvy(), QString::fromUtf8(e.what()));
         return false;
     }

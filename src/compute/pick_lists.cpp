@@ -74,14 +74,22 @@ bool NacistSeznam(app::THlavniData& data, int druh, ui::TMemTable& seznam) {
     const int kod = t.FieldIndex(d->poleKod);
     const int nazev = t.FieldIndex(d->poleNazev);
     const int druhUctu = d->jenVysledkove ? t.FieldIndex(QStringLiteral("DruhUctu")) : -1;
-    if (kod >= 0 && nazev >= 0 && t.RecordCount() > 0 && t.First() == host::result::Ok) {
-        do {
-            if (d->jenVysledkove && (druhUctu < 0 || t.Value(druhUctu).toInt() != 2)) {
-                continue;
-            }
-            seznam.appendRecord(
-                {host::Variant(t.Value(kod).toString()), host::Variant(t.Value(nazev).toString())});
-        } while (t.Next() == host::result::Ok);
+    try {
+        if (kod >= 0 && nazev >= 0 && t.RecordCount() > 0 && t.First() == host::result::Ok) {
+            do {
+                if (d->jenVysledkove && (druhUctu < 0 || t.Value(druhUctu).toInt() != 2)) {
+                    continue;
+                }
+                seznam.appendRecord({host::Variant(t.Value(kod).toString()),
+                                     host::Variant(t.Value(nazev).toString())});
+            } while (t.Next() == host::result::Ok);
+        }
+    } catch (const host::HostError& e) {
+        // Half a list would look like a complete one.
+        t.Close();
+        seznam.emptyTable(false);
+        app::showError(data.Vyzvy(), QString::fromUtf8(e.what()));
+        return false;
     }
     t.Close();
     seznam.sortBy(QStringLiteral("Zkratka"));

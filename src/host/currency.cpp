@@ -2,10 +2,23 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 
 namespace arvelo {
 
+CurrencyOverflow::CurrencyOverflow()
+    : std::overflow_error("Částka nebo součet částek přesahuje rozsah, který program zpracuje "
+                          "(nejvýše 922 337 203 685 477,5807).") {}
+
 namespace {
+
+std::int64_t checked(__int128 v) {
+    if (v > std::numeric_limits<std::int64_t>::max() ||
+        v < std::numeric_limits<std::int64_t>::min()) {
+        throw CurrencyOverflow();
+    }
+    return static_cast<std::int64_t>(v);
+}
 
 // Divides with rounding half to even; d > 0.
 std::int64_t divRoundHalfEven(__int128 n, __int128 d) {
@@ -18,14 +31,19 @@ std::int64_t divRoundHalfEven(__int128 n, __int128 d) {
     if (twice > d || (twice == d && (q % 2 != 0))) {
         q += (n < 0) ? -1 : 1;
     }
-    return static_cast<std::int64_t>(q);
+    return checked(q);
 }
 
 } // namespace
 
 Currency Currency::fromDouble(double value) {
-    const double scaled = value * Scale;
-    return Currency(static_cast<std::int64_t>(std::nearbyint(scaled)));
+    const double scaled = std::nearbyint(value * Scale);
+    // 2^63 is exactly representable; anything at or beyond it does not fit.
+    if (!std::isfinite(scaled) || scaled >= 9223372036854775808.0 ||
+        scaled < -9223372036854775808.0) {
+        throw CurrencyOverflow();
+    }
+    return Currency(static_cast<std::int64_t>(scaled));
 }
 
 std::optional<Currency> Currency::parse(const QString& input) {
@@ -86,7 +104,7 @@ std::optional<Currency> Currency::parse(const QString& input) {
         }
         raw += divRoundHalfEven(fraction, div);
     }
-    return Currency(static_cast<std::int64_t>(negative ? -raw : raw));
+    return Currency(checked(negative ? -raw : raw));
 }
 
 Currency Currency::mulDiv(std::int64_t numerator, std::int64_t denominator) const {
@@ -124,7 +142,7 @@ Currency Currency::rounded(int decimals) const {
     for (int k = decimals < 0 ? 0 : decimals; k < 4; ++k) {
         step *= 10;
     }
-    return Currency(divRoundHalfEven(m_raw, step) * step);
+    return Currency(checked(__int128(divRoundHalfEven(m_raw, step)) * step));
 }
 
 QString Currency::toPlainString() const {

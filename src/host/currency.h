@@ -5,8 +5,16 @@
 #include <compare>
 #include <cstdint>
 #include <optional>
+#include <stdexcept>
 
 namespace arvelo {
+
+// An amount or a sum beyond what 64 bits of ten-thousandths hold. Money must
+// never wrap around silently: the run that meets it fails with this message.
+class CurrencyOverflow : public std::overflow_error {
+public:
+    CurrencyOverflow();
+};
 
 // Money as the host keeps it: a 64-bit integer of ten-thousandths. Sums and
 // differences are exact; only division and conversion from floating point round.
@@ -18,6 +26,7 @@ public:
     static constexpr Currency fromRaw(std::int64_t raw) { return Currency(raw); }
     static constexpr Currency fromUnits(std::int64_t units) { return Currency(units * Scale); }
     // Rounds half to even at the fourth decimal, as the host's conversion does.
+    // Throws CurrencyOverflow for a value outside the range (or not a number).
     static Currency fromDouble(double value);
     // Exact decimal text: optional sign, digits, optional '.' or ',' and up to
     // four decimals (more decimals round half to even). Blanks between digit
@@ -28,17 +37,24 @@ public:
     double toDouble() const { return static_cast<double>(m_raw) / Scale; }
     constexpr bool isZero() const { return m_raw == 0; }
 
-    constexpr Currency operator-() const { return Currency(-m_raw); }
-    constexpr Currency operator+(Currency o) const { return Currency(m_raw + o.m_raw); }
-    constexpr Currency operator-(Currency o) const { return Currency(m_raw - o.m_raw); }
-    constexpr Currency& operator+=(Currency o) {
-        m_raw += o.m_raw;
-        return *this;
+    // Sums and differences throw CurrencyOverflow instead of wrapping.
+    constexpr Currency operator-() const { return Currency() - *this; }
+    constexpr Currency operator+(Currency o) const {
+        std::int64_t r = 0;
+        if (__builtin_add_overflow(m_raw, o.m_raw, &r)) {
+            throw CurrencyOverflow();
+        }
+        return Currency(r);
     }
-    constexpr Currency& operator-=(Currency o) {
-        m_raw -= o.m_raw;
-        return *this;
+    constexpr Currency operator-(Currency o) const {
+        std::int64_t r = 0;
+        if (__builtin_sub_overflow(m_raw, o.m_raw, &r)) {
+            throw CurrencyOverflow();
+        }
+        return Currency(r);
     }
+    constexpr Currency& operator+=(Currency o) { return *this = *this + o; }
+    constexpr Currency& operator-=(Currency o) { return *this = *this - o; }
     constexpr auto operator<=>(const Currency&) const = default;
 
     // this * numerator / denominator, rounded half to even at four decimals.

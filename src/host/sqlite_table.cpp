@@ -123,6 +123,22 @@ int SqliteTable::failSqlite(int rc, const QString& what) {
     return result::Failed;
 }
 
+void SqliteTable::throwRead(int rc) {
+    const QString reason = rc == SQLITE_OK ? m_lastError
+                           : m_db          ? QString::fromUtf8(sqlite3_errmsg(m_db))
+                                           : QString::fromUtf8(sqlite3_errstr(rc));
+    m_lastError = QStringLiteral("Chyba při čtení souboru %1: %2").arg(m_file, reason);
+    throw HostError(m_lastError.toStdString());
+}
+
+sqlite3_stmt* SqliteTable::prepareRead(const QString& sql) {
+    sqlite3_stmt* s = prepare(sql);
+    if (!s) {
+        throwRead(sqlite3_errcode(m_db));
+    }
+    return s;
+}
+
 int SqliteTable::Open(const QString& path) {
     Close();
     m_path = path;
@@ -367,14 +383,14 @@ long long SqliteTable::RecordCount() {
     if (!m_db) {
         return 0;
     }
-    sqlite3_stmt* s = prepare(QStringLiteral("SELECT count(*) FROM %1").arg(quoteIdent(m_table)));
-    if (!s || s == m_stmt) {
-        return 0;
+    sqlite3_stmt* s =
+        prepareRead(QStringLiteral("SELECT count(*) FROM %1").arg(quoteIdent(m_table)));
+    const int rc = sqlite3_step(s);
+    if (rc != SQLITE_ROW) {
+        sqlite3_reset(s);
+        throwRead(rc);
     }
-    long long n = 0;
-    if (sqlite3_step(s) == SQLITE_ROW) {
-        n = sqlite3_column_int64(s, 0);
-    }
+    const long long n = sqlite3_column_int64(s, 0);
     sqlite3_reset(s);
     return n;
 }
@@ -390,7 +406,7 @@ int SqliteTable::stepCurrent() {
     sqlite3_reset(m_stmt);
     m_stmt = nullptr;
     if (rc != SQLITE_DONE) {
-        failSqlite(rc, QStringLiteral("Chyba čtení %1").arg(m_file));
+        throwRead(rc);
     }
     return result::NoMore;
 }
@@ -401,20 +417,14 @@ int SqliteTable::First() {
     }
     Cancel();
     resetPosition();
-    m_stmt = prepare(selectList() + orderBy());
-    if (!m_stmt) {
-        return result::Failed;
-    }
+    m_stmt = prepareRead(selectList() + orderBy());
     m_streaming = true;
     return stepCurrent();
 }
 
 int SqliteTable::positionOnRowid(long long rowid) {
     resetPosition();
-    m_stmt = prepare(selectList() + QStringLiteral(" WHERE rowid=?"));
-    if (!m_stmt) {
-        return result::Failed;
-    }
+    m_stmt = prepareRead(selectList() + QStringLiteral(" WHERE rowid=?"));
     sqlite3_bind_int64(m_stmt, 1, rowid);
     const int rc = stepCurrent();
     m_streaming = false; // the next record must be found by key
@@ -434,10 +444,7 @@ int SqliteTable::resumeAfterCurrent(bool inclusive) {
     key.emplace_back(sqlite3_column_value(m_stmt, 0));
     const QString sql = resumeSql(inclusive ? QStringLiteral(">=") : QStringLiteral(">"));
     resetPosition();
-    m_stmt = prepare(sql);
-    if (!m_stmt) {
-        return result::Failed;
-    }
+    m_stmt = prepareRead(sql);
     for (std::size_t i = 0; i < key.size(); ++i) {
         sqlite3_bind_value(m_stmt, int(i) + 1, key[i].v);
     }
@@ -506,10 +513,7 @@ int SqliteTable::SeekKeys(const std::vector<Variant>& keys) {
         keys.size() == 1
             ? QStringLiteral(" WHERE %1 >= ?").arg(cols.front())
             : QStringLiteral(" WHERE (%1) >= (%2)").arg(cols.join(u','), params.join(u','));
-    m_stmt = prepare(selectList() + where + orderBy());
-    if (!m_stmt) {
-        return result::Ok;
-    }
+    m_stmt = prepareRead(selectList() + where + orderBy());
     for (std::size_t i = 0; i < keys.size(); ++i) {
         bindKey(m_stmt, int(i) + 1, m_indexColumns[i], keys[i]);
     }
@@ -583,15 +587,37 @@ host::Variant SqliteTable::Value(int fieldIndex) const {
         if (sqlite3_column_type(m_stmt, col) == SQLITE_INTEGER) {
             return Variant(Currency::fromRaw(sqlite3_column_int64(m_stmt, col)));
         }
-        return Variant(Currency::fromRaw(std::llround(sqlite3_column_double(m_stmt, col))));
-    case FieldType::Date:
-        return Variant::date(sqlite3_column_double(m_stmt, col));
+        return Variant(Currency::fromRaw(rawAmount(sqlite3_column_double(m_stmt, col), fieldIndex)));
+    case FieldType::Date: {
+        const double day = sqlite3_column_double(m_stmt, col);
+        // 1.1.0100 to 31.12.9999, the dates a QDate and the host both hold.
+        if (!std::isfinite(day) || day < -657434.0 || day >= 2958466.0) {
+            throwOutOfRange(fieldIndex);
+        }
+        return Variant::date(day);
+    }
     case FieldType::Boolean:
         return Variant(sqlite3_column_int64(m_stmt, col) != 0);
     case FieldType::Float:
         return Variant(sqlite3_column_double(m_stmt, col));
     }
     return Variant();
+}
+
+std::int64_t SqliteTable::rawAmount(double tenThousandths, int fieldIndex) const {
+    // Other tools store amounts as REAL; one beyond the 64-bit range would wrap.
+    if (!std::isfinite(tenThousandths) || std::fabs(tenThousandths) >= 9.2e18) {
+        throwOutOfRange(fieldIndex);
+    }
+    return std::llround(tenThousandths);
+}
+
+void SqliteTable::throwOutOfRange(int fieldIndex) const {
+    throw HostError(QStringLiteral("Hodnota pole %1 v souboru %2 (záznam %3) je mimo povolený "
+                                   "rozsah.")
+                        .arg(m_fields[std::size_t(fieldIndex)].name, m_file)
+                        .arg(RecNo())
+                        .toStdString());
 }
 
 bool SqliteTable::TextEquals(int fieldIndex, const QString& text) const {
@@ -763,10 +789,7 @@ int SqliteTable::Delete() {
         return code;
     }
     const QString sql = resumeSql(QStringLiteral(">"));
-    m_stmt = prepare(sql);
-    if (!m_stmt) {
-        return result::Failed;
-    }
+    m_stmt = prepareRead(sql);
     for (std::size_t i = 0; i < key.size(); ++i) {
         sqlite3_bind_value(m_stmt, int(i) + 1, key[i].v);
     }

@@ -70,6 +70,10 @@ private:
     sqlite3_stmt* writeStatement();
     int fail(int code, const QString& message);
     int failSqlite(int rc, const QString& what);
+    // A read that failed (corrupt page, I/O error, a lock that outlasted the
+    // busy wait) must never look like the end of the data or a missed key.
+    [[noreturn]] void throwRead(int rc);
+    sqlite3_stmt* prepareRead(const QString& sql);
     QString orderBy() const;
     QString resumeSql(const QString& comparison) const;
     QString selectList() const;
@@ -79,6 +83,8 @@ private:
     void bindKey(sqlite3_stmt* stmt, int param, int column, const Variant& value);
     bool keyEquals(int column, const Variant& value) const;
     void requireField(int index, const QString& name) const;
+    std::int64_t rawAmount(double tenThousandths, int fieldIndex) const;
+    [[noreturn]] void throwOutOfRange(int fieldIndex) const;
     void resetPosition();
 
     QString m_path;

@@ -40,10 +40,16 @@ std::optional<std::vector<TPolozkaSeznamu>> NacistUzivateleMoney(const QString& 
         }
         return std::nullopt;
     }
-    if (tabulka->RecordCount() > 0) {
+    try {
         for (int rc = tabulka->First(); rc == host::result::Ok; rc = tabulka->Next()) {
             polozky.push_back({tabulka->Value(kod).toString(), tabulka->Value(nazev).toString()});
         }
+    } catch (const host::HostError& e) {
+        if (chyba != nullptr) {
+            *chyba = QStringLiteral("Nastala chyba při čtení databáze ") + cesta +
+                     QStringLiteral(".DAT: ") + QString::fromUtf8(e.what());
+        }
+        return std::nullopt;
     }
     std::stable_sort(polozky.begin(), polozky.end(),
                      [](const TPolozkaSeznamu& a, const TPolozkaSeznamu& b) {

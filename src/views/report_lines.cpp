@@ -1,6 +1,7 @@
 #include "views/report_lines.h"
 
 #include "app/main_data.h"
+#include "app/prompts.h"
 
 #include <algorithm>
 #include <array>
@@ -128,7 +129,7 @@ void NastavitZobrazeni(ui::TMemTable& sestava, int index) {
     sestava.setFiltered(true);
 }
 
-void NaplnitSestavu(app::THlavniData& data, bool pridat) {
+bool NaplnitSestavu(app::THlavniData& data, bool pridat) {
     ui::TMemTable& sestava = data.mtSestava;
     ui::TMemTable& skupiny = data.mtSkupiny;
     ui::TMemTable& obraty = data.mtObraty;
@@ -141,7 +142,7 @@ void NaplnitSestavu(app::THlavniData& data, bool pridat) {
             sestava.sortBy(QStringLiteral("Poradi"));
             NastavitZobrazeni(sestava, data.Volby.TypZobrazeni);
         }
-        return;
+        return true;
     }
     ui::TControlsDisabled bezZobrazeni(sestava);
 
@@ -164,8 +165,20 @@ void NaplnitSestavu(app::THlavniData& data, bool pridat) {
     std::stable_sort(vynosy.begin(), vynosy.end(), podleUctu);
 
     TStavitel s{sestava, skupiny.intAt(skupina, skupiny.fieldIndex(u"ID"))};
-    oddil(data, s, naklady, true);
-    oddil(data, s, vynosy, false);
+    try {
+        oddil(data, s, naklady, true);
+        oddil(data, s, vynosy, false);
+    } catch (const CurrencyOverflow& e) {
+        // The run's totals fitted, but a subtotal of these lines does not:
+        // no line of the group is shown rather than a wrapped figure.
+        for (const ui::RecId r : sestava.findAll(sestava.indexNumber(u"IDSkupiny"),
+                                                 std::span<const host::Variant>(
+                                                     std::array{host::Variant(s.idSkupiny)}))) {
+            sestava.deleteAt(r);
+        }
+        app::showError(data.Vyzvy(), QString::fromUtf8(e.what()));
+        return false;
+    }
     s.radek(QString(), QStringLiteral("Hospodářský výsledek"), {}, RadekNadpis, UctyVysledek);
     s.radek(QString(), QStringLiteral(">>>"),
             {skupiny.currencyAt(skupina, skupiny.fieldIndex(u"HospVyslPS")),
@@ -178,6 +191,7 @@ void NaplnitSestavu(app::THlavniData& data, bool pridat) {
         NastavitZobrazeni(sestava, data.Volby.TypZobrazeni);
         sestava.first();
     }
+    return true;
 }
 
 bool PripravitTiskExport(app::THlavniData& data, bool rozdelena, const TDotazRozsahu& dotaz) {
@@ -197,25 +211,26 @@ bool PripravitTiskExport(app::THlavniData& data, bool rozdelena, const TDotazRoz
     }
     data.ZobrazitPracuji(QStringLiteral("Příprava tisku/exportu\rčekejte prosím..."), false);
     sestava.emptyTable(false);
+    bool uplne = true;
     {
         ui::TControlsDisabled bezSestavy(sestava);
         ui::TControlsDisabled bezSkupin(skupiny);
         if (vse) {
-            for (skupiny.first(); !skupiny.eof(); skupiny.next()) {
-                NaplnitSestavu(data, true);
+            for (skupiny.first(); !skupiny.eof() && uplne; skupiny.next()) {
+                uplne = NaplnitSestavu(data, true);
             }
         } else {
             skupiny.setFilter(QStringLiteral("ID = ") +
                               QString::number(skupiny.value(u"ID").toInt()));
             skupiny.setFiltered(true);
-            NaplnitSestavu(data, true);
+            uplne = NaplnitSestavu(data, true);
         }
         NastavitZobrazeni(sestava, data.Volby.TypZobrazeni);
         sestava.setMasterLink(&skupiny, {QStringLiteral("ID")}, {QStringLiteral("IDSkupiny")});
         skupiny.first();
     }
     data.SkrytPracuji();
-    return true;
+    return uplne;
 }
 
 } // namespace arvelo::views

@@ -38,7 +38,9 @@ QString KlicSouctu(const QString& ucet, int n);
 // (THlavniData::Volby.TypZobrazeni); with pridat true the lines are appended.
 // The group's turnovers are found without regard to the letter case of its
 // key, so that rows spelt otherwise than the group still belong to it.
-void NaplnitSestavu(app::THlavniData& data, bool pridat);
+// False when a subtotal of the group does not fit the amount range (the
+// group then has no lines and the user has been told).
+bool NaplnitSestavu(app::THlavniData& data, bool pridat);
 
 // Applies a display mode to the report lines: 0 removes the filter, 1-3 set
 // and switch it on, any other index only switches the existing filter on.
@@ -53,7 +55,8 @@ using TDotazRozsahu = std::function<std::optional<bool>(const QString& skupina, 
 // of every group (or of the current one), the display mode, and mtSestava
 // linked to mtSkupiny as detail (IDSkupiny) to master (ID). The question is
 // asked only when the report is split and has more than one group; its answer
-// is kept in Volby.TisknoutVse. False when the question was cancelled.
+// is kept in Volby.TisknoutVse. False when the question was cancelled or a
+// group's lines could not be built.
 bool PripravitTiskExport(app::THlavniData& data, bool rozdelena, const TDotazRozsahu& dotaz);
 
 } // namespace arvelo::views

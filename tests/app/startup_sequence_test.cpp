@@ -25,7 +25,11 @@ protected:
 
     void SetUp() override {
         yearFolder =
-            host.addYear("001", "001", {{"Účetní rok", "2026"}, {"Podvojné účetnictví", "Y"}});
+            host.addYear("001", "001",
+                         {{"Účetní rok", "2026"},
+                          {"Podvojné účetnictví", "Y"},
+                          {"Hospodářský rok od", "46022"}, // 1.1.2026, stored one day lower
+                          {"Hospodářský rok do", "46386"}});
         host.setAgenda("001", {{"Název-obchodní", "Pila s.r.o."}, {"IČO", "27074358"}});
         test::writeText(program() + "SetupDat/setup.ini", "[INSTALL]\r\nSIGN=7\r\n");
         test::writeText(program() + "SetupDat/PrintFrm/_VYSLED.PTS", "t");
@@ -91,7 +95,9 @@ TEST_F(StartupSequence, HelpIsNotOpenedWhenDeclined) {
 
 TEST_F(StartupSequence, NonDoubleEntryAgendaIsRefusedAndLeavesNothing) {
     test::writeText(yearFolder + "ROK.INI",
-                    test::iniText("Global", {{"Podvojné účetnictví", "N"}}));
+                    test::iniText("Global", {{"Podvojné účetnictví", "N"},
+                                             {"Hospodářský rok od", "46022"},
+                                             {"Hospodářský rok do", "46386"}}));
     EXPECT_FALSE(SpustitModul(data, arguments(), program()));
     EXPECT_EQ(prompts.texts(MessageKind::Warning),
               QStringList{"Litujeme, ale tento doplněk je možné spustit pouze v agendě, která je "
@@ -138,8 +144,58 @@ TEST_F(StartupSequence, YearFolderOfAnotherShapeCreatesNothingRelative) {
         SpustitModul(data, arguments("11,06", host.root() + "AGENDA.001/2026"), program()));
     QDir::setCurrent(cwd);
     EXPECT_EQ(prompts.texts(MessageKind::Error),
-              QStringList{"Nelze vytvořit adresář Nvk/Arvelo/Setting/"});
+              QStringList{"Parametr AKTROK (" + host.root() +
+                          "AGENDA.001/2026/) neoznačuje složku účetního roku "
+                          "(…/AGENDA.nnn/ROK.nnn/)."});
     EXPECT_FALSE(userFolderExists());
+    EXPECT_FALSE(QFileInfo::exists(host.root() + "Nvk"));
+}
+
+// A year that is not there, or whose fiscal bounds are unusable, would give an
+// empty statement "od 31.12.1899" or one of a year far beyond any book.
+TEST_F(StartupSequence, AMissingYearOrUnusableBoundsStopTheStart) {
+    struct Case {
+        const char* name;
+        const char* od;
+        const char* do_;
+        bool folder;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"no folder", "46022", "46386", false, "Složka účetního roku %1 neexistuje."},
+        {"no bounds", nullptr, nullptr, true,
+         "Hranice hospodářského roku v souboru %1ROK.INI nejsou platné (od 31.12.1899 do "
+         "31.12.1899)."},
+        {"far future", "100000000", "100000364", true, nullptr},
+        {"reversed", "46386", "46022", true,
+         "Hranice hospodářského roku v souboru %1ROK.INI nejsou platné (od 31.12.2026 do "
+         "01.01.2026)."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        prompts.messages.clear();
+        const QString folder = host.agenda("001") + "ROK.002/";
+        if (c.folder && c.od) {
+            host.addYear("001", "002",
+                         {{"Účetní rok", "2027"},
+                          {"Podvojné účetnictví", "Y"},
+                          {"Hospodářský rok od", c.od},
+                          {"Hospodářský rok do", c.do_}});
+        } else if (c.folder) {
+            host.addYear("001", "002", {{"Účetní rok", "2027"}, {"Podvojné účetnictví", "Y"}});
+        } else {
+            QDir(folder).removeRecursively();
+        }
+        EXPECT_FALSE(SpustitModul(data, arguments("11,06 build 1", folder), program()));
+        const QStringList errors = prompts.texts(MessageKind::Error);
+        ASSERT_EQ(errors.size(), 1);
+        if (c.message) {
+            EXPECT_EQ(errors[0], QString::fromUtf8(c.message).arg(folder));
+        } else {
+            EXPECT_TRUE(errors[0].startsWith("Hranice hospodářského roku")) << errors[0].toStdString();
+        }
+        EXPECT_FALSE(userFolderExists());
+    }
 }
 
 TEST_F(StartupSequence, FailedInstallationCopyLeavesNoFolders) {

@@ -412,3 +412,75 @@ TEST_F(Computation, PeriodsBeforeTheFirstLineHaveNoGroup) {
 }
 
 } // namespace
+
+namespace {
+
+void zeroPages(const QString& file, int from, int to) {
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    for (int page = from; page < to; ++page) {
+        ASSERT_TRUE(f.seek(qint64(page) * 4096));
+        f.write(QByteArray(4096, '\0'));
+    }
+}
+
+// Damage of the journal or the chart ends the run with a message that names
+// the file; a statement with lines missing never comes out as a success.
+TEST_F(Computation, ADamagedTableFailsTheRunInsteadOfShorteningIt) {
+    std::vector<Radek> lines;
+    for (int i = 1; i <= 4000; ++i) {
+        lines.push_back({i, {2019, 1 + i % 12, 1 + i % 28}, i % 2 ? "518300" : "501100", "602100",
+                         "10.00", "ID", QStringLiteral("Z%1").arg(i % 50)});
+    }
+    agenda.journal("002", lines);
+    ASSERT_TRUE(run());
+    ASSERT_EQ(amount("", u"NakladyOB"), kc("40000"));
+
+    for (const char* table : {"UCDENIK", "UCOSNOVA"}) {
+        SCOPED_TRACE(table);
+        const QString file = agenda.yearFolder("002") + QLatin1String(table) + ".DAT";
+        const QByteArray before = [&] {
+            QFile f(file);
+            return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        }();
+        const int pages = int(before.size() / 4096);
+        // Everything but the schema page: whatever the run reads next fails.
+        zeroPages(file, 1, pages);
+        prompts.messages.clear();
+        EXPECT_FALSE(run());
+        ASSERT_EQ(prompts.messages.size(), 1u);
+        EXPECT_EQ(prompts.messages[0].kind, app::MessageKind::Error);
+        EXPECT_TRUE(prompts.messages[0].text.contains(QLatin1String(table) + ".DAT"))
+            << prompts.messages[0].text.toStdString();
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(before);
+    }
+    ASSERT_TRUE(run());
+}
+
+TEST_F(Computation, AnAccountListedTwiceInTheChartCountsOnce) {
+    agenda.accounts("002", {{"518300", "Cestovné (znovu)", 3}});
+    agenda.journal("002", {{1, {2019, 3, 1}, "518300", "602100", "100.00"}});
+    ASSERT_TRUE(run());
+    EXPECT_EQ(obrat("", "518300").omd, kc("100"));
+    EXPECT_EQ(obrat("", "602100").od, kc("100"));
+    EXPECT_EQ(amount("", u"NakladyOB"), kc("100"));
+    EXPECT_TRUE(data.ChybovyStav);
+    ASSERT_EQ(problems().size(), 1);
+    EXPECT_TRUE(problems()[0].contains("518300")) << problems()[0].toStdString();
+    EXPECT_TRUE(problems()[0].contains("vícekrát"));
+}
+
+TEST_F(Computation, AmountsBeyondTheRangeFailTheRun) {
+    std::vector<Radek> lines;
+    for (int i = 1; i <= 11; ++i) {
+        lines.push_back({i, {2019, 3, 1}, "518300", "211000", "90000000000000.00"});
+    }
+    agenda.journal("002", lines);
+    EXPECT_FALSE(run());
+    ASSERT_EQ(prompts.messages.size(), 1u);
+    EXPECT_TRUE(prompts.messages[0].text.contains("rozsah")) << prompts.messages[0].text.toStdString();
+}
+
+} // namespace

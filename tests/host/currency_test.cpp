@@ -1,8 +1,11 @@
 #include "host/currency.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
+#include <limits>
 
 using arvelo::Currency;
+using arvelo::CurrencyOverflow;
 
 TEST(Currency, ParsesExactDecimalsAndRejectsGarbage) {
     struct Case {
@@ -63,4 +66,31 @@ TEST(Currency, SharesRoundHalfToEven) {
     EXPECT_EQ(Currency::fromRaw(-35).rounded(3).raw(), -40);
     EXPECT_EQ(Currency::fromDouble(0.00005).raw(), 0);
     EXPECT_EQ(Currency::fromDouble(-19.99).raw(), -199900);
+}
+
+TEST(Currency, SumsBeyondTheRangeThrowInsteadOfWrapping) {
+    const Currency max = Currency::fromRaw(std::numeric_limits<std::int64_t>::max());
+    const Currency min = Currency::fromRaw(std::numeric_limits<std::int64_t>::min());
+    const Currency one = Currency::fromRaw(1);
+    EXPECT_THROW(max + one, CurrencyOverflow);
+    EXPECT_THROW(min - one, CurrencyOverflow);
+    EXPECT_THROW(-min, CurrencyOverflow);
+    Currency sum;
+    EXPECT_THROW(
+        {
+            // Eleven lines of 90 000 000 000 000,00 as a journal could hold them.
+            for (int i = 0; i < 11; ++i) {
+                sum += Currency::fromRaw(900000000000000000LL);
+            }
+        },
+        CurrencyOverflow);
+    EXPECT_THROW(Currency::fromDouble(1.5e300), CurrencyOverflow);
+    EXPECT_THROW(Currency::fromDouble(std::nan("")), CurrencyOverflow);
+    EXPECT_THROW(max.mulDiv(3, 2), CurrencyOverflow);
+    EXPECT_THROW(max.rounded(0), CurrencyOverflow);
+    // What fits stays exact up to the last unit.
+    EXPECT_EQ((max - one + one).raw(), max.raw());
+    EXPECT_EQ((-max).raw(), -max.raw());
+    EXPECT_EQ(Currency::fromDouble(-922337203685.5).raw(), -9223372036855000LL);
+    EXPECT_FALSE(Currency::parse(QStringLiteral("99999999999999999999")).has_value());
 }

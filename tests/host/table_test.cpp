@@ -4,6 +4,7 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <map>
@@ -404,8 +405,12 @@ TEST_F(HostTableTest, FailuresAreAnsweredWithoutACrash) {
         cut.close();
         if (t->Open(dir.path() + QStringLiteral("/CUT")) == result::Ok) {
             t->SetIndex(QStringLiteral("Zakazka"));
-            walk(*t, QStringLiteral("Zakazka"));
-            t->Seek(QStringLiteral("Z1999"));
+            try {
+                walk(*t, QStringLiteral("Zakazka"));
+                t->Seek(QStringLiteral("Z1999"));
+            } catch (const HostError&) {
+                // the missing half is a read error, as it must be
+            }
             t->Close();
         }
     }
@@ -443,6 +448,112 @@ TEST_F(HostTableTest, AWriterLockedOutGetsAResultCode) {
     }
     sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
     sqlite3_close(other);
+}
+
+// Zeroes pages [from, to) of a database file, as a failing disk would leave them.
+void zeroPages(const QString& file, int from, int to) {
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    for (int page = from; page < to; ++page) {
+        ASSERT_TRUE(f.seek(qint64(page) * 4096));
+        f.write(QByteArray(4096, '\0'));
+    }
+}
+
+TEST_F(HostTableTest, AReadErrorIsNeverTakenForTheEndOfTheData) {
+    std::vector<Line> many;
+    for (int i = 0; i < 3000; ++i) {
+        many.push_back({i, 1, QStringLiteral("5%1").arg(i % 97, 5, 10, QChar(u'0')), "602100",
+                        QStringLiteral("Z%1").arg(i), i});
+    }
+    fill(many);
+    const QString file = path + QStringLiteral(".DAT");
+    const int pages = int(QFileInfo(file).size() / 4096);
+    ASSERT_GT(pages, 20);
+    zeroPages(file, pages * 2 / 3, pages * 2 / 3 + 3);
+
+    // Every walk, in record order and along every index, either sees every
+    // record or raises an error; at least one of them meets the damage.
+    auto t = TBFTable::create();
+    ASSERT_EQ(t->Open(path), result::Ok);
+    int failed = 0;
+    for (const QString& index : {QString(), QStringLiteral("UcMD"), QStringLiteral("Zakazka"),
+                                 QStringLiteral("Cislo+Poradi")}) {
+        if (!index.isEmpty()) {
+            ASSERT_EQ(t->SetIndex(index), result::Ok);
+        }
+        int seen = 0;
+        try {
+            for (int rc = t->First(); rc == result::Ok; rc = t->Next()) {
+                ++seen;
+            }
+            EXPECT_EQ(seen, 3000) << index.toStdString();
+        } catch (const HostError& e) {
+            ++failed;
+            EXPECT_TRUE(QString::fromUtf8(e.what()).contains(QStringLiteral("UCDENIK.DAT")))
+                << e.what();
+        }
+    }
+    EXPECT_GT(failed, 0);
+    t->Close();
+
+    // With every page but the first gone, counting and seeking fail too.
+    zeroPages(file, 1, pages);
+    ASSERT_EQ(t->Open(path), result::Ok);
+    EXPECT_THROW(t->RecordCount(), HostError);
+    EXPECT_THROW(t->First(), HostError);
+    ASSERT_EQ(t->SetIndex(QStringLiteral("Zakazka")), result::Ok);
+    EXPECT_THROW(t->Seek(QStringLiteral("Z1")), HostError);
+}
+
+TEST_F(HostTableTest, ALockThatOutlastsTheBusyWaitIsAnError) {
+    fill({{1, 1, "501100", "", "", 1}, {2, 1, "501100", "", "", 2}});
+    auto t = TBFTable::create();
+    ASSERT_EQ(t->Open(path), result::Ok);
+    const QByteArray file = (path + QStringLiteral(".DAT")).toUtf8();
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(file.constData(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    EXPECT_THROW(t->First(), HostError);
+    EXPECT_THROW(t->RecordCount(), HostError);
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    EXPECT_EQ(t->RecordCount(), 2);
+}
+
+TEST_F(HostTableTest, StoredValuesBeyondTheirRangeAreErrorsNotWrappedNumbers) {
+    fill({{1, 1, "501100", "", "", 1}});
+    struct Case {
+        const char* sql;
+        const char* field;
+    };
+    const Case cases[] = {
+        {"UPDATE UCDENIK SET Castka = 1.5e300", "Castka"},
+        {"UPDATE UCDENIK SET Castka = -9.3e18", "Castka"},
+        {"UPDATE UCDENIK SET Datum = 1e300", "Datum"},
+        {"UPDATE UCDENIK SET Datum = 3000000", "Datum"},
+    };
+    const QByteArray file = (path + QStringLiteral(".DAT")).toUtf8();
+    for (const Case& c : cases) {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(file.constData(), &db), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(db, c.sql, nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(db);
+        auto t = TBFTable::create();
+        ASSERT_EQ(t->Open(path), result::Ok);
+        ASSERT_EQ(t->First(), result::Ok);
+        EXPECT_THROW(t->Value(QString::fromLatin1(c.field)), HostError) << c.sql;
+    }
+    // The largest amount that fits still reads exactly.
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.constData(), &db), SQLITE_OK);
+    sqlite3_exec(db, "UPDATE UCDENIK SET Castka = 9223372036854775807, Datum = 45658.5", nullptr,
+                 nullptr, nullptr);
+    sqlite3_close(db);
+    auto t = TBFTable::create();
+    ASSERT_EQ(t->Open(path), result::Ok);
+    ASSERT_EQ(t->First(), result::Ok);
+    EXPECT_EQ(t->Value(QStringLiteral("Castka")).toCurrency().raw(), 9223372036854775807LL);
 }
 
 TEST_F(HostTableTest, OpensUnderAnyLetterCaseAndDelimiter) {

@@ -3,10 +3,12 @@
 #include "rights_fixture.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <optional>
+#include <sqlite3.h>
 
 using namespace arvelo;
 using namespace arvelo::rights;
@@ -375,3 +377,76 @@ TEST_F(AccessRightsTest, OlderLayoutWithoutOsUserIndexFails) {
                                  QStringLiteral("PRISUZIV.DAT"));
     EXPECT_EQ(openFilesUnder(root), 0);
 }
+
+namespace {
+
+void zeroPagesAfterTheFirst(const QString& file) {
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    const qint64 size = f.size();
+    ASSERT_GT(size, 4096);
+    ASSERT_TRUE(f.seek(4096));
+    f.write(QByteArray(int(size - 4096), '\0'));
+}
+
+// A users table that cannot be read must never look like one without users,
+// which would admit everybody with every right.
+TEST_F(AccessRightsTest, AnUnreadableUsersTableRefusesEverybody) {
+    struct Layout {
+        const char* name;
+        bool newer;
+    };
+    for (const Layout& layout : {Layout{"PRISTUP", true}, Layout{"PRISUZIV", false}}) {
+        SCOPED_TRACE(layout.name);
+        QTemporaryDir scratch;
+        const QString folder = scratch.path() + u'/';
+        std::vector<Row> users;
+        std::vector<Row> second;
+        for (int id = 1; id <= 300; ++id) {
+            const QString password = QStringLiteral("heslo%1").arg(id);
+            if (layout.newer) {
+                users.push_back(newUser(id, QStringLiteral("U%1").arg(id), password,
+                                        QStringLiteral("N")));
+                second.push_back(secondRow(password, QStringLiteral("N")));
+            } else {
+                users.push_back(oldUser(id, QStringLiteral("U%1").arg(id), password,
+                                        QStringLiteral("os%1").arg(id), 1));
+            }
+        }
+        if (layout.newer) {
+            createTable(folder, pristupDef(), users);
+            createTable(folder, pristup2Def(), second);
+        } else {
+            createTable(folder, prisuzivDef(), users);
+        }
+        const QString file = folder + QLatin1String(layout.name) + QStringLiteral(".DAT");
+
+        // Held by another process past the busy wait.
+        {
+            const QByteArray name = file.toUtf8();
+            sqlite3* other = nullptr;
+            ASSERT_EQ(sqlite3_open(name.constData(), &other), SQLITE_OK);
+            ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+            TS3AccessRights r(folder);
+            EXPECT_FALSE(r.CheckUser(QStringLiteral("heslo7")));
+            EXPECT_EQ(r.Vysledovka(), 0);
+            sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+            sqlite3_close(other);
+            TS3AccessRights again(folder);
+            EXPECT_TRUE(again.CheckUser(QStringLiteral("heslo7")));
+        }
+
+        zeroPagesAfterTheFirst(file);
+        for (const char* password : {"heslo7", "cokoli", ""}) {
+            TS3AccessRights r(folder);
+            EXPECT_FALSE(r.CheckUser(QString::fromLatin1(password))) << password;
+            EXPECT_TRUE(r.LastError().startsWith(
+                QStringLiteral("Nastala chyba při čtení databáze přístupových práv Money: ")))
+                << r.LastError().toStdString();
+            EXPECT_EQ(r.Vysledovka(), 0);
+            EXPECT_EQ(openFilesUnder(folder), 0);
+        }
+    }
+}
+
+} // namespace

@@ -271,18 +271,21 @@ bool dumpTable(const QString& tablePath, const QString& indexName, QIODevice& ou
         *error = QStringLiteral("Výstup nelze zapsat");
         return false;
     }
-    if (table->RecordCount() <= 0) {
-        return true;
-    }
-    for (int rc = table->First(); rc == host::result::Ok; rc = table->Next()) {
-        cells.clear();
-        for (std::size_t i = 0; i < fields.size(); ++i) {
-            cells << formatValue(fields[i].type, table->Value(int(i)));
+    try {
+        for (int rc = table->First(); rc == host::result::Ok; rc = table->Next()) {
+            cells.clear();
+            for (std::size_t i = 0; i < fields.size(); ++i) {
+                cells << formatValue(fields[i].type, table->Value(int(i)));
+            }
+            if (!writeRow(out, cells)) {
+                *error = QStringLiteral("Výstup nelze zapsat");
+                return false;
+            }
         }
-        if (!writeRow(out, cells)) {
-            *error = QStringLiteral("Výstup nelze zapsat");
-            return false;
-        }
+    } catch (const host::HostError& e) {
+        // A dump that stops early must not look like the whole table.
+        *error = QString::fromUtf8(e.what());
+        return false;
     }
     return true;
 }
@@ -401,8 +404,15 @@ bool importCsv(const QString& tablePath, QIODevice& csv, ImportResult* result, Q
                 }
                 table->SetValue(c.name, *value);
             }
-            if (table->Post() != host::result::Ok) {
-                const QString why = table->LastError();
+            int posted = host::result::Failed;
+            QString why;
+            try {
+                posted = table->Post();
+                why = table->LastError();
+            } catch (const host::HostError& e) {
+                why = QString::fromUtf8(e.what()); // the table cannot be read back
+            }
+            if (posted != host::result::Ok) {
                 table->RollbackUpdate();
                 return failWith(QStringLiteral("Řádek %1: %2").arg(line).arg(why));
             }
