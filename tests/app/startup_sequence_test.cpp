@@ -264,5 +264,6 @@ TEST(Program, UnknownOptionEndsWithTheUsage) {
     EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(process.exitCode(), 2);
     const QString err = QString::fromUtf8(process.readAllStandardError());
-    EXPECT_TRUE(err.startsWith("Neznámá volba: -format\nPoužití:\n")) << err.toStdString();
+    // Qt may warn before (XDG_RUNTIME_DIR).
+    EXPECT_TRUE(err.contains("Neznámá volba: -format\nPoužití:\n")) << err.toStdString();
 }
