@@ -395,10 +395,18 @@ std::optional<TDavka> NacistVolby(const QStringList& argumenty, QString* chyba) 
                 d.format = Format::Csv;
             } else if (*v == u"json") {
                 d.format = Format::Json;
+            } else if (*v == u"xlsx") {
+                d.format = Format::Xlsx;
             } else {
                 *chyba = QStringLiteral("Neznámý formát výstupu: %1").arg(*v);
                 return std::nullopt;
             }
+        } else if (a == u"--sablona") {
+            const auto v = hodnota();
+            if (!v) {
+                return std::nullopt;
+            }
+            d.sablona = *v;
         } else if (a == u"--vystup") {
             const auto v = hodnota();
             if (!v) {
@@ -432,38 +440,36 @@ std::optional<TDavka> NacistVolby(const QStringList& argumenty, QString* chyba) 
 }
 
 QString Napoveda() {
-    return Pouziti() +
-           QStringLiteral(
-               "\n"
-               "Volby dávkového režimu (bez nich: aktuální účetní rok, sestava nerozdělená,\n"
-               "bez filtrů, oba daňové přepínače zapnuté, převod na účet zisků a ztrát "
-               "ignorován):\n"
-               "  --od DATUM --do DATUM   filtr dle data (RRRR-MM-DD nebo krátký formát data)\n"
-               "  --seskupit DRUH         rozdělit sestavu: 0-8 nebo zakazky, strediska, "
-               "cinnosti,\n"
-               "                          mesice, ctvrtleti, pololeti, roky, firmy-ico, "
-               "firmy-cislo\n"
-               "  --cinnosti SEZNAM       jen činnosti ze seznamu (\"C1;C2;\"), --cinnosti-neg: "
-               "kromě\n"
-               "  --strediska SEZNAM      jen střediska, --strediska-neg: kromě\n"
-               "  --zakazky SEZNAM        jen zakázky, --zakazky-neg: kromě\n"
-               "  --ucty SEZNAM           jen účty (\"501100;518;\"), --ucty-neg: kromě\n"
-               "  --bez-ovlivnujicich     bez účtů ovlivňujících daň z příjmů\n"
-               "  --bez-neovlivnujicich   bez účtů neovlivňujících daň z příjmů\n"
-               "  --vcetne-prevodu        započítat i řádky převodu na účet zisků a ztrát (XZ)\n"
-               "  --format text|csv|json  formát výstupu (výchozí text)\n"
-               "  --vystup SOUBOR         zapsat do souboru místo na standardní výstup\n"
-               "\n"
-               "Výstup: částky v CSV a JSON jako přesná desetinná čísla se čtyřmi desetinnými\n"
-               "místy (\"-1234.5000\"). CSV: oddělovač \";\", jeden řádek na řádek sestavy\n"
-               "(Zkratka;NazevSkupiny;Poradi;Typ;TypUctu;Ucet;Nazev;PS;Obrat;KS). JSON: "
-               "ObdobiText,\n"
-               "SoucetNakladyOB, SoucetVynosyOB, SoucetHospVysl a skupiny se všemi poli a řádky\n"
-               "sestavy (detailní zobrazení). Chybové stavy zpracování jdou na standardní chybový\n"
-               "výstup.\n"
-               "\n"
-               "Návratový kód: 0 úspěch, 1 chyba spuštění nebo zpracování, 2 chybná volba,\n"
-               "3 výstup nelze zapsat.\n");
+    return Pouziti() + QStringLiteral(
+        "\n"
+        "Volby dávkového režimu (bez nich: aktuální účetní rok, sestava nerozdělená,\n"
+        "bez filtrů, oba daňové přepínače zapnuté, převod na účet zisků a ztrát ignorován):\n"
+        "  --od DATUM --do DATUM   filtr dle data (RRRR-MM-DD nebo krátký formát data)\n"
+        "  --seskupit DRUH         rozdělit sestavu: 0-8 nebo zakazky, strediska, cinnosti,\n"
+        "                          mesice, ctvrtleti, pololeti, roky, firmy-ico, firmy-cislo\n"
+        "  --cinnosti SEZNAM       jen činnosti ze seznamu (\"C1;C2;\"), --cinnosti-neg: kromě\n"
+        "  --strediska SEZNAM      jen střediska, --strediska-neg: kromě\n"
+        "  --zakazky SEZNAM        jen zakázky, --zakazky-neg: kromě\n"
+        "  --ucty SEZNAM           jen účty (\"501100;518;\"), --ucty-neg: kromě\n"
+        "  --bez-ovlivnujicich     bez účtů ovlivňujících daň z příjmů\n"
+        "  --bez-neovlivnujicich   bez účtů neovlivňujících daň z příjmů\n"
+        "  --vcetne-prevodu        započítat i řádky převodu na účet zisků a ztrát (XZ)\n"
+        "  --format text|csv|json|xlsx  formát výstupu (výchozí text); xlsx: sešit Excelu\n"
+        "                          podle převodní šablony výsledovky\n"
+        "  --sablona NAZEV         převodní šablona pro xlsx: název ve složce formulářů\n"
+        "                          (bez přípony .XL) nebo cesta k souboru; výchozí uložená\n"
+        "                          šablona úlohy, jinak _VYSLED\n"
+        "  --vystup SOUBOR         zapsat do souboru místo na standardní výstup\n"
+        "\n"
+        "Výstup: částky v CSV a JSON jako přesná desetinná čísla se čtyřmi desetinnými\n"
+        "místy (\"-1234.5000\"). CSV: oddělovač \";\", jeden řádek na řádek sestavy\n"
+        "(Zkratka;NazevSkupiny;Poradi;Typ;TypUctu;Ucet;Nazev;PS;Obrat;KS). JSON: ObdobiText,\n"
+        "SoucetNakladyOB, SoucetVynosyOB, SoucetHospVysl a skupiny se všemi poli a řádky\n"
+        "sestavy (detailní zobrazení). Chybové stavy zpracování jdou na standardní chybový\n"
+        "výstup.\n"
+        "\n"
+        "Návratový kód: 0 úspěch, 1 chyba spuštění nebo zpracování, 2 chybná volba,\n"
+        "3 výstup nelze zapsat.\n");
 }
 
 int Spustit(const QStringList& argumenty, const QString& adresarProgramu) {
@@ -539,8 +545,13 @@ int Spustit(const QStringList& argumenty, const QString& adresarProgramu) {
         return kSelhani;
     }
 
+    if (davka->format == Format::Xlsx) {
+        return VystupXlsx(data, *davka);
+    }
     QString text;
     switch (davka->format) {
+    case Format::Xlsx:
+        break;
     case Format::Json:
         text = vystupJson(data);
         break;

@@ -9,6 +9,7 @@
 #include "app/qt_prompts.h"
 #include "app/startup.h"
 #include "compute/main_form.h"
+#include "output/export_sestavy.h"
 #include "views/income_window.h"
 #include "views/other_views.h"
 
@@ -72,7 +73,9 @@ int main(int argc, char* argv[]) {
     compute::TfrmMain wizard(prompts, formats);
     // The result window lives as long as the wizard; the views it opens come
     // with their own windows.
-    views::TNedostupnePohledy pohledy(prompts);
+    views::TNedostupnePohledy nedostupne(prompts);
+    output::TExportSestav export_(wizard.Data());
+    output::TPohledySExportem pohledy(nedostupne, export_);
     views::TfrmVysledovka vysledovka(wizard.Data(), pohledy, &wizard);
     wizard.NastavitZobrazeniVysledku(
         [&vysledovka](const compute::TNastaveniBehu& n) { vysledovka.Zobrazit(n); });
