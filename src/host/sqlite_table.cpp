@@ -72,8 +72,7 @@ void sqlDay(sqlite3_context* ctx, int, sqlite3_value** argv) {
             return;
         }
     }
-    const QByteArray message =
-        QStringLiteral("„%1“ není datum").arg(valueText(argv[0])).toUtf8();
+    const QByteArray message = QStringLiteral("„%1“ není datum").arg(valueText(argv[0])).toUtf8();
     sqlite3_result_error(ctx, message.constData(), int(message.size()));
 }
 
@@ -110,8 +109,7 @@ void sqlAmount(sqlite3_context* ctx, int, sqlite3_value** argv) {
         sqlite3_result_int64(ctx, c->raw());
         return;
     }
-    const QByteArray message =
-        QStringLiteral("„%1“ není částka").arg(valueText(argv[0])).toUtf8();
+    const QByteArray message = QStringLiteral("„%1“ není částka").arg(valueText(argv[0])).toUtf8();
     sqlite3_result_error(ctx, message.constData(), int(message.size()));
 }
 
@@ -364,8 +362,8 @@ int SqliteTable::Open(const QString& path) {
         }
         m_storage[i] = Storage::Units;
         m_notes << QStringLiteral("sloupec %1 (%2): částky v korunách, převádějí se přesně")
-                       .arg(f.name, m_declared[i].isEmpty() ? QStringLiteral("bez typu")
-                                                             : m_declared[i]);
+                       .arg(f.name,
+                            m_declared[i].isEmpty() ? QStringLiteral("bez typu") : m_declared[i]);
     }
     QStringList indexNames;
     QStringList partial;
@@ -478,10 +476,10 @@ QString SqliteTable::keyExpr(std::size_t i) const {
         return QStringLiteral("rowid");
     }
     const FieldDef& f = m_fields[std::size_t(m_indexColumns[i])];
-    return quoteIdent(f.name) + (f.type == FieldType::Text
-                                     ? QStringLiteral(" COLLATE %1").arg(
-                                           QLatin1String(HostCollationName))
-                                     : QStringLiteral(" COLLATE BINARY"));
+    return quoteIdent(f.name) +
+           (f.type == FieldType::Text
+                ? QStringLiteral(" COLLATE %1").arg(QLatin1String(HostCollationName))
+                : QStringLiteral(" COLLATE BINARY"));
 }
 
 // The statement column that holds the i-th key of the current record.
@@ -561,10 +559,10 @@ bool SqliteTable::indexFits(std::size_t index, QString* why) {
         if (f.type == FieldType::Text) {
             if (keys[i].collation.compare(QLatin1String(HostCollationName), Qt::CaseInsensitive) !=
                 0) {
-                *why = QStringLiteral("index %1 řadí sloupec %2 podle %3, ne bez ohledu na velikost "
-                                      "písmen (%4)")
-                           .arg(def.name, f.name, keys[i].collation,
-                                QLatin1String(HostCollationName));
+                *why =
+                    QStringLiteral("index %1 řadí sloupec %2 podle %3, ne bez ohledu na velikost "
+                                   "písmen (%4)")
+                        .arg(def.name, f.name, keys[i].collation, QLatin1String(HostCollationName));
                 return false;
             }
             continue;
@@ -699,7 +697,8 @@ void SqliteTable::refreshKeyTables(long long rowid, bool removed) {
         int rc = sqlite3_step(del);
         sqlite3_reset(del);
         if (rc == SQLITE_DONE && !removed) {
-            sqlite3_stmt* ins = prepare(keyTableFill(index, table) + QStringLiteral(" WHERE rowid=?"));
+            sqlite3_stmt* ins =
+                prepare(keyTableFill(index, table) + QStringLiteral(" WHERE rowid=?"));
             if (!ins) {
                 throwRead(sqlite3_errcode(m_db));
             }
@@ -752,8 +751,7 @@ int SqliteTable::SetIndex(const QString& indexName) {
                 return rc;
             }
             m_keyTable = table;
-            const QString note =
-                QStringLiteral("%1; čte se přes dočasný index v paměti").arg(why);
+            const QString note = QStringLiteral("%1; čte se přes dočasný index v paměti").arg(why);
             if (!m_notes.contains(note)) {
                 m_notes << note;
             }
@@ -816,8 +814,9 @@ int SqliteTable::First() {
 
 int SqliteTable::positionOnRowid(long long rowid) {
     resetPosition();
-    m_stmt = prepareRead(selectList() + (m_keyTable.isEmpty() ? QStringLiteral(" WHERE rowid=?")
-                                                              : QStringLiteral(" WHERE k.rowid=?")));
+    m_stmt =
+        prepareRead(selectList() + (m_keyTable.isEmpty() ? QStringLiteral(" WHERE rowid=?")
+                                                         : QStringLiteral(" WHERE k.rowid=?")));
     sqlite3_bind_int64(m_stmt, 1, rowid);
     const int rc = stepCurrent();
     m_streaming = false; // the next record must be found by key
@@ -1086,6 +1085,14 @@ void SqliteTable::throwBadValue(int fieldIndex, int col, const QString& kind) co
                         .toStdString());
 }
 
+long long SqliteTable::SortsRun() const {
+    long long sorts = 0;
+    for (const auto& [sql, stmt] : m_cache) {
+        sorts += sqlite3_stmt_status(stmt.get(), SQLITE_STMTSTATUS_SORT, 0);
+    }
+    return sorts;
+}
+
 QStringList SqliteTable::ReadingNotes() const {
     QStringList notes = m_notes;
     for (std::size_t i = 0; i < m_converted.size(); ++i) {
@@ -1093,9 +1100,11 @@ QStringList SqliteTable::ReadingNotes() const {
             continue;
         }
         const FieldDef& f = m_fields[i];
-        notes << (f.type == FieldType::Date
-                      ? QStringLiteral("sloupec %1: data uložená jako text, převádějí se").arg(f.name)
-                      : QStringLiteral("sloupec %1: čísla uložená jako text, převádějí se").arg(f.name));
+        notes
+            << (f.type == FieldType::Date
+                    ? QStringLiteral("sloupec %1: data uložená jako text, převádějí se").arg(f.name)
+                    : QStringLiteral("sloupec %1: čísla uložená jako text, převádějí se")
+                          .arg(f.name));
     }
     return notes;
 }

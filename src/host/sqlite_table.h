@@ -69,6 +69,11 @@ public:
     QString LastError() const override { return m_lastError; }
     QStringList ReadingNotes() const override;
 
+    // Sorts SQLite has run for this cursor's reads since it was opened. Walks
+    // and seeks in index order never need one; a sort means a scan of the
+    // table for every seek. For tests and benchmarks.
+    long long SortsRun() const;
+
 private:
     // How a field's values are kept in the file, where that differs from the
     // program's own layout.
@@ -121,12 +126,12 @@ private:
     std::vector<IndexDef> m_indexes;
     std::vector<int> m_indexColumns; // field indexes of the current index
     int m_currentIndex = -1;
-    std::vector<Storage> m_storage;        // per field
-    std::vector<QString> m_declared;       // per field: the declared column type
-    std::vector<bool> m_partial;           // per index: it covers only some records
+    std::vector<Storage> m_storage;             // per field
+    std::vector<QString> m_declared;            // per field: the declared column type
+    std::vector<bool> m_partial;                // per index: it covers only some records
     std::map<std::size_t, QString> m_keyTables; // index -> its key table in the temp schema
-    QString m_keyTable; // the current index's key table; empty: the file's own index
-    QStringList m_notes;                  // conversions decided when opening and setting indexes
+    QString m_keyTable;  // the current index's key table; empty: the file's own index
+    QStringList m_notes; // conversions decided when opening and setting indexes
     mutable std::vector<bool> m_converted; // per field: a value was read with a conversion
 
     std::map<QString, Stmt> m_cache;                        // prepared statements by SQL text

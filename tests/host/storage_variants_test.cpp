@@ -1,6 +1,7 @@
 #include "host/host_schema.h"
 #include "host/host_table.h"
 #include "host/host_values.h"
+#include "host/sqlite_table.h"
 #include "storage_variants.h"
 
 #include <QCryptographicHash>
@@ -34,10 +35,10 @@ QString normalized(FieldType type, const host::Variant& v) {
 // What the program can see of a journal: every value, every index's order, and
 // seeks for keys in other letter cases than stored, each with the records its
 // walk finds under that key.
-QStringList reading(const QString& path) {
+QStringList reading(const QString& path, long long* sorts = nullptr) {
     QStringList out;
     const TableDef& def = *schema::find(QStringLiteral("UCDENIK"));
-    auto t = TBFTable::create();
+    auto t = std::make_unique<SqliteTable>();
     if (t->Open(path) != result::Ok) {
         return {QStringLiteral("open failed: ") + t->LastError()};
     }
@@ -81,8 +82,11 @@ QStringList reading(const QString& path) {
                                      : t->Value(field).toInt() == p.key.toInt()));
         }
         out << QStringLiteral("seek %1 %2: %3")
-                   .arg(index, p.key.toString(), found.isEmpty() ? QStringLiteral("-")
-                                                                 : found.join(u','));
+                   .arg(index, p.key.toString(),
+                        found.isEmpty() ? QStringLiteral("-") : found.join(u','));
+    }
+    if (sorts) {
+        *sorts = t->SortsRun();
     }
     return out;
 }
@@ -147,8 +151,11 @@ TEST_F(StorageVariants, EveryReadableVariantReadsLikeTheProgramsOwnTable) {
         const QString path = variantPath(v.name);
         ASSERT_EQ(arvelo::testing::writeJournalVariant(path, v), QString());
         const QByteArray before = fileHash(path + QStringLiteral(".DAT"));
-        const QStringList got = reading(path);
-        EXPECT_EQ(got, expected) << got.join(u'\n').toStdString();
+        long long sorts = -1;
+        const QStringList got = reading(path, &sorts);
+        // Seeks and walks run on an index of the program's order, never on a sorted scan.
+        EXPECT_EQ(sorts, 0);
+        EXPECT_EQ(got.join(u'\n').toStdString(), expected.join(u'\n').toStdString());
         // Key tables and conversions live in memory: the file stays as it was.
         EXPECT_EQ(fileHash(path + QStringLiteral(".DAT")), before);
     }
@@ -161,8 +168,9 @@ TEST_F(StorageVariants, ConversionsAreListedForTheChecks) {
     };
     const Case cases[] = {
         {"own layout", {}},
-        {"NOCASE index", {QStringLiteral("UcMD řadí sloupec UcMD podle NOCASE"),
-                          QStringLiteral("UcD řadí sloupec UcD podle NOCASE")}},
+        {"NOCASE index",
+         {QStringLiteral("UcMD řadí sloupec UcMD podle NOCASE"),
+          QStringLiteral("UcD řadí sloupec UcD podle NOCASE")}},
         {"sqlite3 defaults",
          {QStringLiteral("Castka (REAL): částky v korunách"), QStringLiteral("podle BINARY")}},
         {"ISO text dates", {QStringLiteral("Datum: data uložená jako text")}},
@@ -202,8 +210,8 @@ TEST_F(StorageVariants, ConversionsAreListedForTheChecks) {
 TEST_F(StorageVariants, AmbiguousOrBrokenValuesAreRefusedByName) {
     struct Case {
         const char* name;
-        const char* sql;      // run on the program's own table holding the lines
-        bool atOpen;          // refused by Open, else by reading the value
+        const char* sql; // run on the program's own table holding the lines
+        bool atOpen;     // refused by Open, else by reading the value
         const char* column;
     };
     const Case cases[] = {
@@ -224,8 +232,9 @@ TEST_F(StorageVariants, AmbiguousOrBrokenValuesAreRefusedByName) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const QString path = variantPath(c.name);
-        ASSERT_EQ(arvelo::testing::writeJournalVariant(path, arvelo::testing::readableVariants()[0]),
-                  QString());
+        ASSERT_EQ(
+            arvelo::testing::writeJournalVariant(path, arvelo::testing::readableVariants()[0]),
+            QString());
         const QString file = path + QStringLiteral(".DAT");
         sqlite3* db = nullptr;
         ASSERT_EQ(sqlite3_open(file.toUtf8().constData(), &db), SQLITE_OK);

@@ -124,8 +124,9 @@ int runImport(const QStringList& args) {
         print(stderr, QStringLiteral("Upozornění: %1").arg(result.warnings[i]));
     }
     if (result.warnings.size() > shownWarnings) {
-        print(stderr, QStringLiteral("Upozornění: a dalších %1")
-                          .arg(result.warnings.size() - shownWarnings));
+        print(
+            stderr,
+            QStringLiteral("Upozornění: a dalších %1").arg(result.warnings.size() - shownWarnings));
     }
     print(stdout, QStringLiteral("%1: %2 záznamů připojeno%3")
                       .arg(args[0])
