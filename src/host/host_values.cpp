@@ -23,10 +23,6 @@ std::optional<QTime> parseTime(const QString& text) {
 }
 } // namespace
 
-bool dayInRange(double day) {
-    return std::isfinite(day) && day >= -657434.0 && day < 2958466.0;
-}
-
 std::optional<double> parseDayText(const QString& input) {
     const QString t = input.trimmed();
     if (t.isEmpty()) {

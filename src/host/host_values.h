@@ -3,6 +3,7 @@
 #include "host/currency.h"
 
 #include <QString>
+#include <cmath>
 #include <optional>
 
 namespace arvelo::host {
@@ -17,7 +18,9 @@ namespace arvelo::host {
 std::optional<double> parseDayText(const QString& text);
 
 // 1.1.0100 to 31.12.9999: the days both QDate and the host hold.
-bool dayInRange(double day);
+inline bool dayInRange(double day) {
+    return std::isfinite(day) && day >= -657434.0 && day < 2958466.0;
+}
 
 // An amount kept as a floating-point number of units (what other tools write):
 // exact from its shortest decimal form, so 0.1 reads as 0.1000 and not as the

@@ -966,19 +966,34 @@ host::Variant SqliteTable::Value(int fieldIndex) const {
             QStringLiteral("Tabulka %1 nemá aktuální záznam").arg(m_file).toStdString());
     }
     const int col = fieldIndex + 1;
-    if (sqlite3_column_type(m_stmt, col) == SQLITE_NULL) {
+    const int stored = sqlite3_column_type(m_stmt, col);
+    if (stored == SQLITE_NULL) {
         return Variant();
     }
+    // The program's own layout is read in line; other forms go through the converters.
     switch (m_fields[std::size_t(fieldIndex)].type) {
     case FieldType::Text: {
         const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, col));
         return Variant(QString::fromUtf8(p, sqlite3_column_bytes(m_stmt, col)));
     }
     case FieldType::Integer:
+        if (stored == SQLITE_INTEGER) {
+            return Variant(std::int64_t(sqlite3_column_int64(m_stmt, col)));
+        }
         return readInteger(fieldIndex, col);
     case FieldType::Amount:
+        if (stored == SQLITE_INTEGER && m_storage[std::size_t(fieldIndex)] == Storage::Native) {
+            return Variant(Currency::fromRaw(sqlite3_column_int64(m_stmt, col)));
+        }
         return readAmount(fieldIndex, col);
     case FieldType::Date:
+        if (stored == SQLITE_FLOAT || stored == SQLITE_INTEGER) {
+            const double day = sqlite3_column_double(m_stmt, col);
+            if (!dayInRange(day)) {
+                throwOutOfRange(fieldIndex);
+            }
+            return Variant::date(day);
+        }
         return readDate(fieldIndex, col);
     case FieldType::Boolean:
         return Variant(readInteger(fieldIndex, col).toInt() != 0);
