@@ -352,13 +352,10 @@ int SqliteTable::Open(const QString& path) {
             continue;
         }
         // An integer column could hold units or ten-thousandths alike: no guessing.
+        // Refused when read, so that the message reaches the user with the column.
         if (affinityOf(m_declared[i]) == Affinity::Integer) {
-            return closeWith(fail(
-                result::NotATable,
-                QStringLiteral("Soubor %1: sloupec %2 je typu %3, z celých čísel nelze poznat, "
-                               "zda jde o koruny, nebo desetitisíciny. Částky ukládejte jako "
-                               "AMOUNT (desetitisíciny), nebo jako REAL či TEXT (koruny).")
-                    .arg(m_file, f.name, m_declared[i])));
+            m_storage[i] = Storage::Ambiguous;
+            continue;
         }
         m_storage[i] = Storage::Units;
         m_notes << QStringLiteral("sloupec %1 (%2): částky v korunách, převádějí se přesně")
@@ -1039,6 +1036,15 @@ Variant SqliteTable::readInteger(int fieldIndex, int col) const {
 
 Variant SqliteTable::readAmount(int fieldIndex, int col) const {
     const int type = sqlite3_column_type(m_stmt, col);
+    if (m_storage[std::size_t(fieldIndex)] == Storage::Ambiguous) {
+        throw HostError(QStringLiteral("Pole %1 v souboru %2 je typu %3: z celých čísel nelze "
+                                       "poznat, zda jde o koruny, nebo desetitisíciny. Částky "
+                                       "ukládejte jako AMOUNT (desetitisíciny), nebo jako REAL či "
+                                       "TEXT (koruny).")
+                            .arg(m_fields[std::size_t(fieldIndex)].name, m_file,
+                                 m_declared[std::size_t(fieldIndex)])
+                            .toStdString());
+    }
     if (m_storage[std::size_t(fieldIndex)] == Storage::Native) {
         if (type == SQLITE_INTEGER) {
             return Variant(Currency::fromRaw(sqlite3_column_int64(m_stmt, col)));

@@ -79,7 +79,8 @@ private:
     // program's own layout.
     enum class Storage : unsigned char {
         Native,
-        Units, // an amount as REAL, NUMERIC or TEXT in whole units
+        Units,     // an amount as REAL, NUMERIC or TEXT in whole units
+        Ambiguous, // an amount in an INTEGER column: units or ten-thousandths?
     };
     struct StmtDeleter {
         void operator()(sqlite3_stmt* s) const;

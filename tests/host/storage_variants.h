@@ -189,6 +189,8 @@ inline const std::vector<StorageVariant>& readableVariants() {
          AmountForm::TenThousandths, false},
         {"unknown collation", "TEXT", "CZECH", "DATE", DateForm::DayNumber, "AMOUNT",
          AmountForm::TenThousandths, false},
+        {"unknown column collation", "TEXT COLLATE CZECH", "", "DATE", DateForm::DayNumber,
+         "AMOUNT", AmountForm::TenThousandths, false},
         {"sqlite3 defaults", "TEXT", "", "REAL", DateForm::DayNumber, "REAL", AmountForm::Units,
          false},
         {"ISO text dates", "TEXT COLLATE HOSTCI", "", "TEXT", DateForm::IsoText, "AMOUNT",

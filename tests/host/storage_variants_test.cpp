@@ -211,7 +211,6 @@ TEST_F(StorageVariants, AmbiguousOrBrokenValuesAreRefusedByName) {
     struct Case {
         const char* name;
         const char* sql; // run on the program's own table holding the lines
-        bool atOpen;     // refused by Open, else by reading the value
         const char* column;
     };
     const Case cases[] = {
@@ -219,15 +218,13 @@ TEST_F(StorageVariants, AmbiguousOrBrokenValuesAreRefusedByName) {
          "CREATE TABLE x AS SELECT * FROM UCDENIK; DROP TABLE UCDENIK; "
          "CREATE TABLE UCDENIK (Cislo INTEGER, Datum DATE, UcMD TEXT, Castka INTEGER); "
          "INSERT INTO UCDENIK SELECT Cislo, Datum, UcMD, Castka FROM x; DROP TABLE x",
-         true, "Castka"},
-        {"units in the ten-thousandths column", "UPDATE UCDENIK SET Castka = 1234.5", false,
          "Castka"},
-        {"text in the ten-thousandths column", "UPDATE UCDENIK SET Castka = '12,50 Kč'", false,
-         "Castka"},
-        {"a date that is no date", "UPDATE UCDENIK SET Datum = '31.2.2025'", false, "Datum"},
-        {"an ISO date out of range", "UPDATE UCDENIK SET Datum = '0099-12-31'", false, "Datum"},
-        {"a number that is no number", "UPDATE UCDENIK SET Cislo = 'abc'", false, "Cislo"},
-        {"a fraction in an integer", "UPDATE UCDENIK SET Cislo = 2.5", false, "Cislo"},
+        {"units in the ten-thousandths column", "UPDATE UCDENIK SET Castka = 1234.5", "Castka"},
+        {"text in the ten-thousandths column", "UPDATE UCDENIK SET Castka = '12,50 Kč'", "Castka"},
+        {"a date that is no date", "UPDATE UCDENIK SET Datum = '31.2.2025'", "Datum"},
+        {"an ISO date out of range", "UPDATE UCDENIK SET Datum = '0099-12-31'", "Datum"},
+        {"a number that is no number", "UPDATE UCDENIK SET Cislo = 'abc'", "Cislo"},
+        {"a fraction in an integer", "UPDATE UCDENIK SET Cislo = 2.5", "Cislo"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -243,21 +240,17 @@ TEST_F(StorageVariants, AmbiguousOrBrokenValuesAreRefusedByName) {
             << sqlite3_errmsg(db);
         sqlite3_close(db);
 
+        // Refused when read, not when opened: the computation shows a read error's
+        // own message, and an open failure only by the file's name.
         auto t = TBFTable::create();
-        const int opened = t->Open(path);
+        ASSERT_EQ(t->Open(path), result::Ok) << t->LastError().toStdString();
+        ASSERT_EQ(t->First(), result::Ok);
         QString message;
-        if (c.atOpen) {
-            EXPECT_NE(opened, result::Ok);
-            message = t->LastError();
-        } else {
-            ASSERT_EQ(opened, result::Ok) << t->LastError().toStdString();
-            ASSERT_EQ(t->First(), result::Ok);
-            try {
-                t->Value(QString::fromLatin1(c.column));
-                ADD_FAILURE() << "read without an error";
-            } catch (const HostError& e) {
-                message = QString::fromUtf8(e.what());
-            }
+        try {
+            t->Value(QString::fromLatin1(c.column));
+            ADD_FAILURE() << "read without an error";
+        } catch (const HostError& e) {
+            message = QString::fromUtf8(e.what());
         }
         EXPECT_TRUE(message.contains(QString::fromLatin1(c.column))) << message.toStdString();
         EXPECT_TRUE(message.contains(QStringLiteral("UCDENIK.DAT"))) << message.toStdString();

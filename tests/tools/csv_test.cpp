@@ -273,7 +273,8 @@ TEST_F(CsvTables, ImportAcceptsWhatTheProgramReads) {
         ASSERT_LT(i, 4);
         EXPECT_DOUBLE_EQ(t->Value(QStringLiteral("Datum")).toDate(), expected[i]);
         if (i == 2) {
-            EXPECT_EQ(t->Value(QStringLiteral("Zakazka")).toString(), QStringLiteral("Zakázka-č11"));
+            EXPECT_EQ(t->Value(QStringLiteral("Zakazka")).toString(),
+                      QStringLiteral("Zakázka-č11"));
         }
     }
     EXPECT_EQ(i, 4);

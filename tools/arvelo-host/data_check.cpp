@@ -118,9 +118,17 @@ void checkLevel(const QString& folder, const QString& shown, FolderLevel level,
         checkSettings(folder, shown, QStringLiteral("ROK"), out);
     }
     for (const TableDef& def : host::schema::tables()) {
-        if (def.level == level) {
-            out->push_back(checkTable(folder, shown, def));
+        if (def.level != level) {
+            continue;
         }
+        FileVerdict v = checkTable(folder, shown, def);
+        // The table form of the settings is only the other place of the ini file.
+        const bool settings = def.name == u"AGENDA" || def.name == u"ROK";
+        if (v.kind == FileVerdict::Kind::Missing && settings &&
+            host::paths::exists(folder + def.name + QStringLiteral(".INI"))) {
+            continue;
+        }
+        out->push_back(v);
     }
 }
 
