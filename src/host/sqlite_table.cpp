@@ -7,8 +7,8 @@
 #include "host/sql_text.h"
 
 #include <QFileInfo>
-#include <QLocale>
 #include <cmath>
+#include <cstring>
 #include <sqlite3.h>
 
 namespace arvelo::host {
