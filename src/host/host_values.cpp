@@ -63,6 +63,17 @@ std::optional<double> parseDayText(const QString& input) {
     return dayInRange(value) ? std::optional<double>(value) : std::nullopt;
 }
 
+std::optional<bool> parseFlagText(const QString& text) {
+    const QString t = text.trimmed().toLower();
+    if (t.isEmpty() || t == u"0" || t == u"false" || t == u"ne" || t == u"n" || t == u"no") {
+        return false;
+    }
+    if (t == u"1" || t == u"true" || t == u"ano" || t == u"y" || t == u"yes" || t == u"-1") {
+        return true;
+    }
+    return std::nullopt;
+}
+
 std::optional<Currency> amountFromUnits(double units) {
     if (!std::isfinite(units) || std::fabs(units) >= 9.2e14) {
         return std::nullopt;

@@ -17,6 +17,10 @@ namespace arvelo::host {
 // dayInRange.
 std::optional<double> parseDayText(const QString& text);
 
+// A yes/no value written as text: 1/0, -1, true/false, ano/ne, y/n, yes/no in
+// any letter case; empty is no. Nothing for any other text.
+std::optional<bool> parseFlagText(const QString& text);
+
 // 1.1.0100 to 31.12.9999: the days both QDate and the host hold.
 inline bool dayInRange(double day) {
     return std::isfinite(day) && day >= -657434.0 && day < 2958466.0;

@@ -993,6 +993,14 @@ host::Variant SqliteTable::Value(int fieldIndex) const {
         }
         return readDate(fieldIndex, col);
     case FieldType::Boolean:
+        if (stored == SQLITE_TEXT) {
+            const std::optional<bool> flag = parseFlagText(columnText(col));
+            if (!flag) {
+                throwBadValue(fieldIndex, col, QStringLiteral("logická hodnota"));
+            }
+            m_converted[std::size_t(fieldIndex)] = true;
+            return Variant(*flag);
+        }
         return Variant(readInteger(fieldIndex, col).toInt() != 0);
     case FieldType::Float:
         if (sqlite3_column_type(m_stmt, col) == SQLITE_TEXT) {
@@ -1124,7 +1132,7 @@ QStringList SqliteTable::ReadingNotes() const {
         notes
             << (f.type == FieldType::Date
                     ? QStringLiteral("sloupec %1: data uložená jako text, převádějí se").arg(f.name)
-                    : QStringLiteral("sloupec %1: čísla uložená jako text, převádějí se")
+                    : QStringLiteral("sloupec %1: hodnoty uložené jako text, převádějí se")
                           .arg(f.name));
     }
     return notes;

@@ -53,6 +53,7 @@ struct StorageVariant {
     const char* amountType;
     AmountForm amountForm;
     bool extraColumn; // a column the catalogue does not know
+    bool flagsAsText; // "ano"/"ne" in the flag column
 };
 
 // A collation the reader does not know: the tool that made the file had it.
@@ -122,8 +123,8 @@ inline QString writeJournalVariant(const QString& path, const StorageVariant& v,
     sqlite3_stmt* ins = nullptr;
     if (error.isEmpty()) {
         const QString insert =
-            QStringLiteral("INSERT INTO UCDENIK (Cislo, Datum, UcMD, UcD, Castka, Zakazka%1) "
-                           "VALUES (?,?,?,?,?,?%2)")
+            QStringLiteral("INSERT INTO UCDENIK (Cislo, Datum, UcMD, UcD, Castka, Zakazka, Del%1) "
+                           "VALUES (?,?,?,?,?,?,?%2)")
                 .arg(v.extraColumn ? QStringLiteral(", Obec") : QString(),
                      v.extraColumn ? QStringLiteral(",'Brno'") : QString());
         if (sqlite3_prepare_v2(db, insert.toUtf8().constData(), -1, &ins, nullptr) != SQLITE_OK) {
@@ -168,6 +169,11 @@ inline QString writeJournalVariant(const QString& path, const StorageVariant& v,
             break;
         }
         sqlite3_bind_text(ins, 6, l.zakazka, -1, SQLITE_TRANSIENT);
+        if (v.flagsAsText) {
+            sqlite3_bind_text(ins, 7, l.cislo % 2 == 1 ? "ano" : "ne", -1, SQLITE_TRANSIENT);
+        } else {
+            sqlite3_bind_int(ins, 7, l.cislo % 2);
+        }
         if (sqlite3_step(ins) != SQLITE_DONE) {
             error = QString::fromUtf8(sqlite3_errmsg(db));
         }
@@ -182,28 +188,28 @@ inline QString writeJournalVariant(const QString& path, const StorageVariant& v,
 inline const std::vector<StorageVariant>& readableVariants() {
     static const std::vector<StorageVariant> variants = {
         {"own layout", "TEXT COLLATE HOSTCI", "", "DATE", DateForm::DayNumber, "AMOUNT",
-         AmountForm::TenThousandths, false},
+         AmountForm::TenThousandths, false, false},
         {"NOCASE columns", "TEXT COLLATE NOCASE", "", "DATE", DateForm::DayNumber, "AMOUNT",
-         AmountForm::TenThousandths, false},
+         AmountForm::TenThousandths, false, false},
         {"NOCASE index", "TEXT", "NOCASE", "DATE", DateForm::DayNumber, "AMOUNT",
-         AmountForm::TenThousandths, false},
+         AmountForm::TenThousandths, false, false},
         {"unknown collation", "TEXT", "CZECH", "DATE", DateForm::DayNumber, "AMOUNT",
-         AmountForm::TenThousandths, false},
+         AmountForm::TenThousandths, false, false},
         {"unknown column collation", "TEXT COLLATE CZECH", "", "DATE", DateForm::DayNumber,
-         "AMOUNT", AmountForm::TenThousandths, false},
+         "AMOUNT", AmountForm::TenThousandths, false, false},
         {"sqlite3 defaults", "TEXT", "", "REAL", DateForm::DayNumber, "REAL", AmountForm::Units,
-         false},
+         false, false},
         {"ISO text dates", "TEXT COLLATE HOSTCI", "", "TEXT", DateForm::IsoText, "AMOUNT",
-         AmountForm::TenThousandths, false},
+         AmountForm::TenThousandths, false, false},
         {"ISO text in a DATE column", "TEXT COLLATE HOSTCI", "", "DATE", DateForm::IsoText,
-         "AMOUNT", AmountForm::TenThousandths, false},
+         "AMOUNT", AmountForm::TenThousandths, false, false},
         {"day numbers as text", "VARCHAR(50)", "", "VARCHAR(20)", DateForm::DayNumberText,
-         "VARCHAR(20)", AmountForm::UnitsText, false},
+         "VARCHAR(20)", AmountForm::UnitsText, false, true},
         {"NUMERIC amounts", "TEXT COLLATE HOSTCI", "", "DATE", DateForm::DayNumber, "NUMERIC",
-         AmountForm::Units, false},
+         AmountForm::Units, false, false},
         {"extra column", "TEXT COLLATE HOSTCI", "", "DATE", DateForm::DayNumber, "AMOUNT",
-         AmountForm::TenThousandths, true},
-        {"untyped columns", "", "", "", DateForm::IsoText, "", AmountForm::UnitsText, true},
+         AmountForm::TenThousandths, true, false},
+        {"untyped columns", "", "", "", DateForm::IsoText, "", AmountForm::UnitsText, true, true},
     };
     return variants;
 }

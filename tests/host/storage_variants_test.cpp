@@ -126,6 +126,7 @@ protected:
             t->SetValue(QStringLiteral("UcD"), QString::fromUtf8(l.ucD));
             t->SetValue(QStringLiteral("Castka"), *Currency::parse(QString::fromLatin1(l.castka)));
             t->SetValue(QStringLiteral("Zakazka"), QString::fromUtf8(l.zakazka));
+            t->SetValue(QStringLiteral("Del"), l.cislo % 2 == 1);
             t->Post();
         }
         t->Close();
@@ -225,6 +226,7 @@ TEST_F(StorageVariants, AmbiguousOrBrokenValuesAreRefusedByName) {
         {"an ISO date out of range", "UPDATE UCDENIK SET Datum = '0099-12-31'", "Datum"},
         {"a number that is no number", "UPDATE UCDENIK SET Cislo = 'abc'", "Cislo"},
         {"a fraction in an integer", "UPDATE UCDENIK SET Cislo = 2.5", "Cislo"},
+        {"a flag that is no flag", "UPDATE UCDENIK SET Del = 'snad'", "Del"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -332,6 +334,16 @@ TEST(HostValues, DatesAsOtherToolsWriteThem) {
         SCOPED_TRACE(c.text);
         EXPECT_EQ(parseDayText(QString::fromUtf8(c.text)), c.day);
     }
+}
+
+TEST(HostValues, FlagsAsText) {
+    for (const char* yes : {"1", "-1", "True", "ano", "Y", "yes"}) {
+        EXPECT_EQ(parseFlagText(QString::fromLatin1(yes)), std::optional<bool>(true)) << yes;
+    }
+    for (const char* no : {"", "0", "false", "NE", "n", "no"}) {
+        EXPECT_EQ(parseFlagText(QString::fromLatin1(no)), std::optional<bool>(false)) << no;
+    }
+    EXPECT_EQ(parseFlagText(QStringLiteral("snad")), std::nullopt);
 }
 
 TEST(HostValues, AmountsInUnitsReadExactly) {

@@ -38,17 +38,6 @@ QString formatDate(double days) {
                                           : QStringLiteral("HH:mm:ss.zzz"));
 }
 
-std::optional<bool> parseBool(const QString& text) {
-    const QString t = text.trimmed().toLower();
-    if (t.isEmpty() || t == u"0" || t == u"false" || t == u"ne" || t == u"n" || t == u"no") {
-        return false;
-    }
-    if (t == u"1" || t == u"true" || t == u"ano" || t == u"y" || t == u"yes" || t == u"-1") {
-        return true;
-    }
-    return std::nullopt;
-}
-
 QString typeText(FieldType type) {
     switch (type) {
     case FieldType::Text:
@@ -136,7 +125,7 @@ std::optional<Variant> parseValue(FieldType type, const QString& text) {
         return d ? std::optional<Variant>(Variant::date(*d)) : std::nullopt;
     }
     case FieldType::Boolean: {
-        const std::optional<bool> b = parseBool(t);
+        const std::optional<bool> b = host::parseFlagText(t);
         return b ? std::optional<Variant>(Variant(*b)) : std::nullopt;
     }
     case FieldType::Float: {
