@@ -393,6 +393,22 @@ std::optional<TDavka> NacistVolby(const QStringList& argumenty, QString* chyba) 
                 *chyba = QStringLiteral("Neznámý formát výstupu: %1").arg(*v);
                 return std::nullopt;
             }
+        } else if (a == u"--pohyby" || a == u"--skupina" || a == u"--typ") {
+            const auto v = hodnota();
+            if (!v) {
+                return std::nullopt;
+            }
+            if (!d.pohyby) {
+                d.pohyby = TPohybyDavky();
+            }
+            if (a == u"--pohyby") {
+                d.pohyby->ucet = *v;
+            } else if (a == u"--skupina") {
+                d.pohyby->skupina = *v;
+            } else if ((d.pohyby->typUctu = TypZTextu(*v)) == 0) {
+                *chyba = QStringLiteral("Neznámý typ účtů: %1").arg(*v);
+                return std::nullopt;
+            }
         } else if (a == u"--vystup") {
             const auto v = hodnota();
             if (!v) {
@@ -421,6 +437,10 @@ std::optional<TDavka> NacistVolby(const QStringList& argumenty, QString* chyba) 
             *chyba = QStringLiteral("Neznámá volba: %1").arg(a);
             return std::nullopt;
         }
+    }
+    if (d.pohyby && d.pohyby->ucet.isEmpty()) {
+        *chyba = QStringLiteral("Volby --skupina a --typ patří k volbě --pohyby.");
+        return std::nullopt;
     }
     return d;
 }
@@ -451,6 +471,10 @@ QString Napoveda() {
         "  --vcetne-prevodu        započítat i řádky převodu na účet zisků a ztrát (XZ)\n"
         "  --format text|csv|json  formát výstupu (výchozí text)\n"
         "  --vystup SOUBOR         zapsat do souboru místo na standardní výstup\n"
+        "  --pohyby UCET           místo sestavy účetní pohyby za řádek UCET (účet, součet\n"
+        "                          jako 518xxx, xxxxxx nebo vysledek) se součty MD a D\n"
+        "  --skupina KLIC          skupina řádku (u rozdělené sestavy)\n"
+        "  --typ naklady|vynosy    oddíl řádku, když klíč platí pro oba\n"
         "\n"
         "Výstup: částky v CSV a JSON jako přesná desetinná čísla se čtyřmi desetinnými\n"
         "místy (\"-1234.5000\"). CSV: oddělovač \";\", jeden řádek na řádek sestavy\n"
@@ -527,6 +551,22 @@ int Spustit(const QStringList& argumenty, const QString& adresarProgramu) {
         }
     }
     compute::PripravitVysledky(data, nastaveni);
+    if (davka->pohyby) {
+        const FormatPohybu format = davka->format == Format::Json  ? FormatPohybu::Json
+                                    : davka->format == Format::Csv ? FormatPohybu::Csv
+                                                                   : FormatPohybu::Text;
+        const std::optional<QString> pohyby =
+            VypisPohybu(data, nastaveni, *davka->pohyby, format, &chyba);
+        if (!pohyby) {
+            chybovyVystup(chyba);
+            return kSelhani;
+        }
+        if (!zapsat(davka->vystup, pohyby->toUtf8())) {
+            chybovyVystup(QStringLiteral("Výstup nelze zapsat: %1").arg(davka->vystup));
+            return kChybaVystupu;
+        }
+        return kUspech;
+    }
     data.Volby.TypZobrazeni = 0;
     data.Volby.TisknoutVse = true;
     if (!views::PripravitTiskExport(data, nastaveni.DruhSkupiny() >= 0, [](const QString&, bool) {

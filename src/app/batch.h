@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/batch_movements.h"
 #include "compute/run_settings.h"
 
 #include <QString>
@@ -30,6 +31,8 @@ struct TDavka {
     QString do_;
     Format format = Format::Text;
     QString vystup; // empty: standard output
+    // "--pohyby": the movements of one line instead of the statement.
+    std::optional<TPohybyDavky> pohyby;
 };
 
 // Reads the arguments after "--batch". Nothing (with the reason in *chyba)

@@ -10,6 +10,7 @@
 #include "compute/main_form.h"
 #include "views/income_window.h"
 #include "views/other_views.h"
+#include "views/result_views.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -60,10 +61,13 @@ int main(int argc, char* argv[]) {
     compute::TfrmMain wizard(prompts, formats);
     // The result window lives as long as the wizard; the views it opens come
     // with their own windows.
-    views::TNedostupnePohledy pohledy(prompts);
+    views::TNedostupnePohledy nedostupne(prompts);
+    views::TPohledyVysledovky pohledy(wizard.Data(), nedostupne);
     views::TfrmVysledovka vysledovka(wizard.Data(), pohledy, &wizard);
-    wizard.NastavitZobrazeniVysledku(
-        [&vysledovka](const compute::TNastaveniBehu& n) { vysledovka.Zobrazit(n); });
+    wizard.NastavitZobrazeniVysledku([&vysledovka, &pohledy](const compute::TNastaveniBehu& n) {
+        pohledy.NastavitBeh(n);
+        vysledovka.Zobrazit(n);
+    });
     prompts.showWorking(QStringLiteral("Spouštění zásuvného modulu\rčekejte prosím..."), {});
 
     if (!app::SpustitModul(wizard.Data(), QCoreApplication::arguments().mid(1),
