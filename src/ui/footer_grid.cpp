@@ -59,6 +59,35 @@ private:
     QTableView* m_grid;
 };
 
+// The row indicator column: a mark at the current row, no numbers.
+class TIndikator final : public QHeaderView {
+public:
+    explicit TIndikator(QWidget* parent) : QHeaderView(Qt::Vertical, parent) {
+        setSectionsClickable(false);
+        setFixedWidth(14);
+    }
+
+protected:
+    void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override {
+        painter->fillRect(rect, palette().color(QPalette::Button));
+        painter->setPen(palette().color(QPalette::Mid));
+        painter->drawLine(rect.bottomLeft(), rect.bottomRight());
+        painter->drawLine(rect.topRight(), rect.bottomRight());
+        if (selectionModel() && selectionModel()->currentIndex().row() == logicalIndex) {
+            const QPoint c = rect.center();
+            const QPolygon sipka({QPoint(c.x() - 2, c.y() - 4), QPoint(c.x() + 2, c.y()),
+                                  QPoint(c.x() - 2, c.y() + 4)});
+            painter->setBrush(palette().color(QPalette::ButtonText));
+            painter->setPen(Qt::NoPen);
+            painter->drawPolygon(sipka);
+        }
+    }
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override {
+        QHeaderView::currentChanged(current, previous);
+        viewport()->update();
+    }
+};
+
 TGridSPatickou::TGridSPatickou(QWidget* parent) : QWidget(parent) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -67,8 +96,8 @@ TGridSPatickou::TGridSPatickou(QWidget* parent) : QWidget(parent) {
     m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_grid->setVerticalHeader(new TIndikator(m_grid));
     m_grid->verticalHeader()->setDefaultSectionSize(m_grid->fontMetrics().height() + 6);
-    m_grid->verticalHeader()->setFixedWidth(14); // the row indicator column
     m_grid->horizontalHeader()->setSectionsMovable(true);
     m_paticka = new TPaticka(m_grid, this);
     layout->addWidget(m_grid, 1);

@@ -360,8 +360,9 @@ TEST(MovementsRandom, TotalsEqualTheLinesTurnovers) {
         app::THlavniData data{prompts, test::czechFormats()};
         agenda.attach(data, "002");
         compute::TNastaveniBehu s;
-        s.Seskupit = r.p(85);
-        s.SeskupitDle = r.n(compute::kPocetDruhu);
+        // Every group kind and the report that is not split.
+        s.Seskupit = seed % 10 != 9;
+        s.SeskupitDle = int(seed % 10) % compute::kPocetDruhu;
         if (r.p(60)) {
             s.DleDatumu = true;
             s.DatumOd = QDate(2018, 1, 1).addDays(r.n(500));

@@ -2,6 +2,7 @@
 #include "app/main_data.h"
 #include "app/scripted_prompts.h"
 #include "compute/computation.h"
+#include "compute/grouping.h"
 #include "compute/progress.h"
 #include "support/test_application.h"
 #include "ui/footer_grid.h"
@@ -13,6 +14,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QHash>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -343,6 +345,68 @@ TEST(AccountCard, ReadsTheChartAndReportsFailures) {
     EXPECT_EQ(errors[0], "Účet 999999 nebyl nalezen v účtové osnově.");
     EXPECT_TRUE(bezOsnovy.Chyba().startsWith("Nastala chyba při otevírání databáze "));
     EXPECT_TRUE(bezOsnovy.Chyba().endsWith("UCOSNOVA.DAT"));
+}
+
+} // namespace
+
+namespace {
+
+// The windows on a demo agenda (arvelo-host demo DIR): set ARVELO_DEMO_AGENDA
+// to DIR/AGENDA.001 and ARVELO_SCREENSHOTS to a folder for the pictures.
+TEST(MovementsDemo, WindowsOnTheDemoAgenda) {
+    const QString agenda = qEnvironmentVariable("ARVELO_DEMO_AGENDA");
+    if (agenda.isEmpty() || qEnvironmentVariable("ARVELO_SCREENSHOTS").isEmpty()) {
+        GTEST_SKIP() << "ARVELO_DEMO_AGENDA and ARVELO_SCREENSHOTS name no demo agenda";
+    }
+    app::ScriptedPrompts prompts;
+    app::THlavniData data{prompts, test::czechFormats()};
+    data.Kontext.AdresarAgendy = agenda + u'/';
+    data.Kontext.AdresarRoku = agenda + QStringLiteral("/ROK.002/");
+    data.Kontext.AdresarNastaveni = QDir::tempPath() + u'/';
+    compute::TNastaveniBehu settings;
+    settings.Seskupit = true;
+    settings.SeskupitDle = compute::Zakazky;
+    compute::TPrubehVyzvy progress{prompts};
+    compute::TVypocet vypocet(data, settings, progress);
+    vypocet.setDotazNaChyby(false);
+    ASSERT_TRUE(vypocet.Spustit());
+    // The order with the most turnover rows.
+    ui::TMemTable& o = data.mtObraty;
+    QHash<QString, int> pocty;
+    for (const ui::RecId id : o.viewIds()) {
+        ++pocty[o.textAt(id, o.fieldIndex(u"Zkratka"))];
+    }
+    QString zakazka;
+    for (auto it = pocty.cbegin(); it != pocty.cend(); ++it) {
+        if (!it.key().isEmpty() && (zakazka.isEmpty() || it.value() > pocty[zakazka])) {
+            zakazka = it.key();
+        }
+    }
+    RecordedViews views;
+    int cislo = 0;
+    for (const auto& [ucet, typ] : {std::pair{"5xxxxx", 1}, std::pair{"6xxxxx", 2}}) {
+        views::TNacitaniPohybu n(data, settings);
+        ASSERT_TRUE(n.Nacist(zakazka, ucet, typ));
+        ASSERT_GT(data.mtDenik.totalCount(), 0);
+        views::TfrmPohyby w(data, views);
+        w.Pripravit(QStringLiteral("Pohyby %1 za %2").arg(QString::fromLatin1(ucet), zakazka),
+                    n.Soucty());
+        w.resize(1400, 600);
+        w.show();
+        QApplication::processEvents();
+        snimek(w, ++cislo == 1 ? "demo_pohyby_naklady.png" : "demo_pohyby_vynosy.png");
+        data.mtDenik.first();
+        prompts.onDialog = [&](QDialog& d) {
+            d.resize(440, 270);
+            d.show();
+            QApplication::processEvents();
+            snimek(d, cislo == 1 ? "demo_karta_naklad.png" : "demo_karta_vynos.png");
+            return true;
+        };
+        // The cost line's debit account, the revenue line's credit account.
+        w.DetailUctu(cislo == 1);
+    }
+    EXPECT_TRUE(prompts.texts(app::MessageKind::Error).isEmpty());
 }
 
 } // namespace
