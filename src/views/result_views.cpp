@@ -2,6 +2,7 @@
 
 #include "app/main_data.h"
 #include "app/prompts.h"
+#include "documents/document_window.h"
 #include "views/account_card.h"
 #include "views/movements.h"
 #include "views/movements_window.h"
@@ -18,9 +19,10 @@ void TPohledyVysledovky::NacistPohyby(const QString& zkratka, const QString& uce
         return;
     }
     TfrmPohyby okno(m_data, *this);
-    okno.NastavitNahledZdroje([this](const QString&, const QString&, qint64) {
-        ZpravaNedostupne(m_data.Vyzvy(), QStringLiteral("Náhled na zdroj"));
-    });
+    okno.NastavitNahledZdroje(
+        [this, &okno](const QString& rokCislo, const QString& zdroj, qint64 zRadek) {
+            documents::ZobrazZdrojDoklad(m_data, &okno, rokCislo, zdroj, int(zRadek));
+        });
     okno.Pripravit(nadpis, nacitani.Soucty());
     okno.setWindowState(okno.windowState() | Qt::WindowMaximized);
     m_data.Vyzvy().runDialog(okno);

@@ -249,7 +249,7 @@ TEST_F(MovementsWindow, AccountCardsOfTheLinesAccounts) {
                                   "211000 - Pokladna|rozvahový|pasivní"}));
 }
 
-TEST_F(MovementsWindow, ResultViewsOpenTheWindowAndSourcePreviewSaysItIsMissing) {
+TEST_F(MovementsWindow, ResultViewsOpenTheWindowAndLookUpTheSourceDocument) {
     views::TNedostupnePohledy ostatni(prompts);
     views::TPohledyVysledovky pohledy(data, ostatni);
     pohledy.NastavitBeh(settings);
@@ -262,8 +262,9 @@ TEST_F(MovementsWindow, ResultViewsOpenTheWindowAndSourcePreviewSaysItIsMissing)
     pohledy.NacistPohyby("", "518300", "Pohyby 518300", 1);
     EXPECT_EQ(rows, 3);
     EXPECT_EQ(prompts.dialogsRun, QStringList{"frmPohyby"});
-    EXPECT_EQ(prompts.texts(app::MessageKind::Information),
-              QStringList{"Pohled \"Náhled na zdroj\" zatím není v této verzi k dispozici."});
+    // The fixture's line names no document: the lookup says so.
+    EXPECT_TRUE(prompts.texts(app::MessageKind::Information).isEmpty());
+    EXPECT_EQ(prompts.messages.size(), 1u);
     EXPECT_TRUE(QFile::exists(views::SouborRozlozeni(data)));
 }
 

@@ -1483,7 +1483,9 @@ void YearWriter::document(Register r) {
             const int parent = ++poradi;
             for (int part = 0; part < (set ? 3 : 1); ++part) {
                 items.append();
-                items.set(QStringLiteral("TypDokladu"), typ);
+                // Some items carry their type in lower case, as typed by hand;
+                // the host's seek matches them all the same.
+                items.set(QStringLiteral("TypDokladu"), number % 9 == 4 ? typ.toLower() : typ);
                 items.set(QStringLiteral("CDokladu"), itemKey);
                 items.set(QStringLiteral("CisloPoloz"), part == 0 ? parent : parent * 100 + part);
                 // Parts of a set point to their set and are not shown on their own.
