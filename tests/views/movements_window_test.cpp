@@ -4,6 +4,7 @@
 #include "compute/computation.h"
 #include "compute/grouping.h"
 #include "compute/progress.h"
+#include "documents/document_window.h"
 #include "support/test_application.h"
 #include "ui/footer_grid.h"
 #include "views/account_card.h"
@@ -264,7 +265,8 @@ TEST_F(MovementsWindow, ResultViewsOpenTheWindowAndLookUpTheSourceDocument) {
     EXPECT_EQ(prompts.dialogsRun, QStringList{"frmPohyby"});
     // The fixture's line names no document: the lookup says so.
     EXPECT_TRUE(prompts.texts(app::MessageKind::Information).isEmpty());
-    EXPECT_EQ(prompts.messages.size(), 1u);
+    ASSERT_EQ(prompts.messages.size(), 1u);
+    EXPECT_EQ(prompts.messages[0].text, "Neznámý typ zdrojového dokladu.");
     EXPECT_TRUE(QFile::exists(views::SouborRozlozeni(data)));
 }
 
@@ -406,6 +408,14 @@ TEST(MovementsDemo, WindowsOnTheDemoAgenda) {
         };
         // The cost line's debit account, the revenue line's credit account.
         w.DetailUctu(cislo == 1);
+        // The first line's source document.
+        const qsizetype okna = prompts.dialogsRun.size();
+        w.NastavitNahledZdroje([&](const QString& rok, const QString& zdroj, qint64 radek) {
+            documents::ZobrazZdrojDoklad(data, &w, rok, zdroj, int(radek));
+        });
+        prompts.onDialog = [](QDialog&) { return true; };
+        w.NahledNaZdroj();
+        EXPECT_EQ(prompts.dialogsRun.size(), okna + 1);
     }
     EXPECT_TRUE(prompts.texts(app::MessageKind::Error).isEmpty());
 }
