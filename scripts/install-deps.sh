@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building, running and testing Arvelo need.
 # Idempotent: when everything is present it only checks and returns.
+#   install-deps.sh --list   prints the package list, one a line (scripts/check-deps.sh reads it)
 set -euo pipefail
 
 packages=(
@@ -8,8 +9,14 @@ packages=(
   qt6-base-dev qt6-charts-dev qt6-svg-dev libqt6opengl6-dev libgl-dev
   libsqlite3-dev sqlite3 nettle-dev zlib1g-dev libzip-dev libpugixml-dev libemf-dev
   fonts-liberation2 libgtest-dev xvfb xauth zbar-tools
-  libreoffice-writer-nogui libreoffice-draw-nogui poppler-utils
+  libreoffice-writer-nogui libreoffice-draw-nogui libreoffice-calc-nogui poppler-utils
+  clang libclang-rt-14-dev
 )
+
+if [ "${1:-}" = "--list" ]; then
+  printf '%s\n' "${packages[@]}"
+  exit 0
+fi
 
 missing=()
 for p in "${packages[@]}"; do

@@ -1,5 +1,6 @@
 #include "app/batch.h"
 
+#include "app/command_line.h"
 #include "app/locale_format.h"
 #include "app/main_data.h"
 #include "app/qt_prompts.h"
@@ -7,12 +8,12 @@
 #include "compute/computation.h"
 #include "compute/grouping.h"
 #include "compute/progress.h"
+#include "io/safe_file.h"
 #include "rights/filter_controls.h"
 #include "rights/pristup_prava.h"
 #include "views/report_lines.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <QTextStream>
 #include <cstdio>
 
@@ -23,7 +24,12 @@ const char* const kDruhy[] = {"zakazky",  "strediska", "cinnosti",  "mesice",   
                               "pololeti", "roky",      "firmy-ico", "firmy-cislo"};
 
 void chybovyVystup(const QString& text) {
-    std::fprintf(stderr, "%s\n", qUtf8Printable(text));
+    std::fprintf(stderr, "%s\n", qUtf8Printable(withoutControlCharacters(text, true)));
+}
+
+// Host texts in text and CSV output: one line each, no terminal controls.
+QString cisty(const QString& text) {
+    return withoutControlCharacters(text);
 }
 
 // The four filter families: option name and the member it sets.
@@ -147,31 +153,68 @@ QString jsonHodnota(const ui::TMemTable& t, ui::RecId id, int pole) {
 }
 
 QString csvPole(const QString& s) {
-    if (!s.contains(u';') && !s.contains(u'"') && !s.contains(u'\n') && !s.contains(u'\r')) {
-        return s;
+    QString q = cisty(s);
+    if (!q.contains(u';') && !q.contains(u'"')) {
+        return q;
     }
-    QString q = s;
     q.replace(u'"', QStringLiteral("\"\""));
     return u'"' + q + u'"';
 }
 
-// Walks the groups in mtSkupiny order with their report lines (display mode 0).
+// Output handed to the device in pieces as it is made, so that the statement
+// of thousands of groups never exists as one text in memory.
+class TProud {
+public:
+    explicit TProud(QIODevice& device) : m_device(device) {}
+    ~TProud() { flush(); }
+    TProud(const TProud&) = delete;
+    TProud& operator=(const TProud&) = delete;
+
+    TProud& operator+=(const QString& text) {
+        m_text += text;
+        if (m_text.size() >= kKus) {
+            flush();
+        }
+        return *this;
+    }
+    TProud& operator+=(QChar c) { return *this += QString(c); }
+
+    // Whole appended texts only, so a surrogate pair is never split.
+    void flush() {
+        if (!m_text.isEmpty()) {
+            m_device.write(m_text.toUtf8());
+            m_text.resize(0);
+        }
+    }
+
+private:
+    static constexpr qsizetype kKus = 1 << 16;
+    QIODevice& m_device;
+    QString m_text;
+};
+
+// Walks the groups in mtSkupiny order with their report lines (display mode 0),
+// building the lines of one group at a time. False when a group's lines could
+// not be built (its message has been shown).
 template <typename FnSkupina, typename FnRadek>
-void projitSestavu(THlavniData& data, FnSkupina skupina, FnRadek radek) {
+bool projitSestavu(THlavniData& data, FnSkupina skupina, FnRadek radek) {
     ui::TMemTable& skupiny = data.mtSkupiny;
     ui::TMemTable& sestava = data.mtSestava;
-    for (skupiny.first(); !skupiny.eof(); skupiny.next()) {
+    bool uplne = true;
+    for (skupiny.first(); !skupiny.eof() && uplne; skupiny.next()) {
+        uplne = views::NaplnitSestavu(data, false);
         skupina(skupiny.currentId());
         for (const ui::RecId id : sestava.viewIds()) {
             radek(id);
         }
     }
+    sestava.emptyTable(false);
+    return uplne;
 }
 
-QString vystupJson(THlavniData& data) {
+bool vystupJson(THlavniData& data, TProud& out) {
     ui::TMemTable& skupiny = data.mtSkupiny;
     ui::TMemTable& sestava = data.mtSestava;
-    QString out;
     out += QStringLiteral("{\n  \"ObdobiText\": ") + jsonText(data.ObdobiText);
     out += QStringLiteral(",\n  \"SoucetNakladyOB\": ") +
            jsonText(data.SoucetNakladyOB.toPlainString());
@@ -188,7 +231,7 @@ QString vystupJson(THlavniData& data) {
             out += prvniRadek ? QStringLiteral("]\n    }") : QStringLiteral("\n      ]\n    }");
         }
     };
-    projitSestavu(
+    const bool uplne = projitSestavu(
         data,
         [&](ui::RecId g) {
             uzavritSkupinu();
@@ -214,19 +257,19 @@ QString vystupJson(THlavniData& data) {
         });
     uzavritSkupinu();
     out += prvniSkupina ? QStringLiteral("]\n}\n") : QStringLiteral("\n  ]\n}\n");
-    return out;
+    return uplne;
 }
 
-QString vystupCsv(THlavniData& data) {
+bool vystupCsv(THlavniData& data, TProud& out) {
     ui::TMemTable& skupiny = data.mtSkupiny;
     ui::TMemTable& sestava = data.mtSestava;
     const int gZkratka = skupiny.fieldIndex(u"Zkratka");
     const int gNazev = skupiny.fieldIndex(u"Nazev");
     const QStringList poleRadku = {"Poradi", "Typ", "TypUctu", "Ucet",
                                    "Nazev",  "PS",  "Obrat",   "KS"};
-    QString out = QStringLiteral("Zkratka;NazevSkupiny;") + poleRadku.join(u';') + u'\n';
+    out += QStringLiteral("Zkratka;NazevSkupiny;") + poleRadku.join(u';') + u'\n';
     QString zacatek;
-    projitSestavu(
+    return projitSestavu(
         data,
         [&](ui::RecId g) {
             zacatek = csvPole(skupiny.textAt(g, gZkratka)) + u';' +
@@ -243,19 +286,18 @@ QString vystupCsv(THlavniData& data) {
             }
             out += zacatek + pole.join(u';') + u'\n';
         });
-    return out;
 }
 
-QString vystupText(THlavniData& data, const compute::TNastaveniBehu& n) {
+bool vystupText(THlavniData& data, const compute::TNastaveniBehu& n, TProud& out) {
     ui::TMemTable& skupiny = data.mtSkupiny;
     ui::TMemTable& sestava = data.mtSestava;
     const QLocale& loc = data.Formaty().locale();
     const auto castka = [&](Currency c) { return c.format(2, loc).rightJustified(18); };
-    QString out = QStringLiteral("Výsledovka");
+    out += QStringLiteral("Výsledovka");
     if (!data.NazevAgendy.isEmpty()) {
-        out += QStringLiteral(" - ") + data.NazevAgendy;
+        out += QStringLiteral(" - ") + cisty(data.NazevAgendy);
     }
-    out += u'\n' + QStringLiteral("Období: ") + data.ObdobiText + u'\n';
+    out += u'\n' + QStringLiteral("Období: ") + cisty(data.ObdobiText) + u'\n';
     out += compute::NadpisDruhu(n.DruhSkupiny());
     const QString pocet = compute::TextPoctuZaznamu(data, n);
     if (!pocet.isEmpty()) {
@@ -268,13 +310,14 @@ QString vystupText(THlavniData& data, const compute::TNastaveniBehu& n) {
     const int fObrat = sestava.fieldIndex(u"Obrat");
     const int fKS = sestava.fieldIndex(u"KS");
     const int fTyp = sestava.fieldIndex(u"Typ");
-    projitSestavu(
+    const bool uplne = projitSestavu(
         data,
         [&](ui::RecId g) {
             out += u'\n';
             if (n.DruhSkupiny() >= 0) {
-                out += skupiny.textAt(g, skupiny.fieldIndex(u"Zkratka")) + QStringLiteral(" - ") +
-                       skupiny.textAt(g, skupiny.fieldIndex(u"Nazev")) + u'\n';
+                out += cisty(skupiny.textAt(g, skupiny.fieldIndex(u"Zkratka"))) +
+                       QStringLiteral(" - ") +
+                       cisty(skupiny.textAt(g, skupiny.fieldIndex(u"Nazev"))) + u'\n';
             }
             out += QStringLiteral("%1 %2 %3%4%5\n")
                        .arg(QStringLiteral("Účet"), -6)
@@ -286,12 +329,12 @@ QString vystupText(THlavniData& data, const compute::TNastaveniBehu& n) {
         [&](ui::RecId r) {
             const int typ = int(sestava.intAt(r, fTyp));
             if (typ == views::RadekNadpis) {
-                out += sestava.textAt(r, fNazev) + u'\n';
+                out += cisty(sestava.textAt(r, fNazev)) + u'\n';
                 return;
             }
             out += QStringLiteral("%1 %2 ")
-                       .arg(sestava.textAt(r, fUcet), -6)
-                       .arg(sestava.textAt(r, fNazev).left(40), -40) +
+                       .arg(cisty(sestava.textAt(r, fUcet)), -6)
+                       .arg(cisty(sestava.textAt(r, fNazev)).left(40), -40) +
                    castka(sestava.currencyAt(r, fPS)) + castka(sestava.currencyAt(r, fObrat)) +
                    castka(sestava.currencyAt(r, fKS)) + u'\n';
         });
@@ -301,19 +344,9 @@ QString vystupText(THlavniData& data, const compute::TNastaveniBehu& n) {
            castka(data.SoucetVynosyOB) + u'\n';
     out += QStringLiteral("%1").arg(QStringLiteral("Hospodářský výsledek (obrat)"), -47) +
            castka(data.SoucetHospVysl) + u'\n';
-    return out;
+    return uplne;
 }
 
-bool zapsat(const QString& soubor, const QByteArray& obsah) {
-    if (soubor.isEmpty()) {
-        return std::fwrite(obsah.constData(), 1, std::size_t(obsah.size()), stdout) ==
-                   std::size_t(obsah.size()) &&
-               std::fflush(stdout) == 0;
-    }
-    // Written whole to a temporary file and renamed over the old one.
-    QSaveFile f(soubor);
-    return f.open(QIODevice::WriteOnly) && f.write(obsah) == obsah.size() && f.commit();
-}
 } // namespace
 
 int DruhZTextu(const QString& text) {
@@ -343,6 +376,10 @@ std::optional<TDavka> NacistVolby(const QStringList& argumenty, QString* chyba) 
     for (int i = 0; i < argumenty.size(); ++i) {
         const QString& a = argumenty[i];
         if (!a.startsWith(QStringLiteral("--"))) {
+            if (JeNeznamaVolba(a, d.hostArgumenty)) {
+                *chyba = QStringLiteral("Neznámá volba: %1").arg(a);
+                return std::nullopt;
+            }
             d.hostArgumenty << a;
             continue;
         }
@@ -389,6 +426,8 @@ std::optional<TDavka> NacistVolby(const QStringList& argumenty, QString* chyba) 
                 d.format = Format::Csv;
             } else if (*v == u"json") {
                 d.format = Format::Json;
+            } else if (*v == u"xlsx") {
+                d.format = Format::Xlsx;
             } else {
                 *chyba = QStringLiteral("Neznámý formát výstupu: %1").arg(*v);
                 return std::nullopt;
@@ -409,6 +448,12 @@ std::optional<TDavka> NacistVolby(const QStringList& argumenty, QString* chyba) 
                 *chyba = QStringLiteral("Neznámý typ účtů: %1").arg(*v);
                 return std::nullopt;
             }
+        } else if (a == u"--sablona") {
+            const auto v = hodnota();
+            if (!v) {
+                return std::nullopt;
+            }
+            d.sablona = *v;
         } else if (a == u"--vystup") {
             const auto v = hodnota();
             if (!v) {
@@ -442,49 +487,58 @@ std::optional<TDavka> NacistVolby(const QStringList& argumenty, QString* chyba) 
         *chyba = QStringLiteral("Volby --skupina a --typ patří k volbě --pohyby.");
         return std::nullopt;
     }
+    if (d.pohyby && d.format == Format::Xlsx) {
+        *chyba =
+            QStringLiteral("Pohyby se v dávkovém režimu vypisují jen jako text, CSV nebo JSON.");
+        return std::nullopt;
+    }
     return d;
 }
 
 QString Napoveda() {
-    return QStringLiteral(
-        "Použití:\n"
-        "  arvelo PARAMETRY-MONEY\n"
-        "      spustí průvodce sestavy (parametry, jak je předává plocha Money:\n"
-        "      ?MAIN=...?MAIN ?AKTROK=...?AKTROK ?MVERZE=...?MVERZE ?AKTDATUMM=...?AKTDATUMM\n"
-        "      ?AKTHESLO=...?AKTHESLO ?AKTCFGNAME=...?AKTCFGNAME)\n"
-        "  arvelo --batch PARAMETRY-MONEY [VOLBY]\n"
-        "      spočítá výsledovku bez oken a vypíše ji\n"
-        "  arvelo --help\n"
-        "      vypíše tuto nápovědu\n"
-        "\n"
-        "Volby dávkového režimu (bez nich: aktuální účetní rok, sestava nerozdělená,\n"
-        "bez filtrů, oba daňové přepínače zapnuté, převod na účet zisků a ztrát ignorován):\n"
-        "  --od DATUM --do DATUM   filtr dle data (RRRR-MM-DD nebo krátký formát data)\n"
-        "  --seskupit DRUH         rozdělit sestavu: 0-8 nebo zakazky, strediska, cinnosti,\n"
-        "                          mesice, ctvrtleti, pololeti, roky, firmy-ico, firmy-cislo\n"
-        "  --cinnosti SEZNAM       jen činnosti ze seznamu (\"C1;C2;\"), --cinnosti-neg: kromě\n"
-        "  --strediska SEZNAM      jen střediska, --strediska-neg: kromě\n"
-        "  --zakazky SEZNAM        jen zakázky, --zakazky-neg: kromě\n"
-        "  --ucty SEZNAM           jen účty (\"501100;518;\"), --ucty-neg: kromě\n"
-        "  --bez-ovlivnujicich     bez účtů ovlivňujících daň z příjmů\n"
-        "  --bez-neovlivnujicich   bez účtů neovlivňujících daň z příjmů\n"
-        "  --vcetne-prevodu        započítat i řádky převodu na účet zisků a ztrát (XZ)\n"
-        "  --format text|csv|json  formát výstupu (výchozí text)\n"
-        "  --vystup SOUBOR         zapsat do souboru místo na standardní výstup\n"
-        "  --pohyby UCET           místo sestavy účetní pohyby za řádek UCET (účet, součet\n"
-        "                          jako 518xxx, xxxxxx nebo vysledek) se součty MD a D\n"
-        "  --skupina KLIC          skupina řádku (u rozdělené sestavy)\n"
-        "  --typ naklady|vynosy    oddíl řádku, když klíč platí pro oba\n"
-        "\n"
-        "Výstup: částky v CSV a JSON jako přesná desetinná čísla se čtyřmi desetinnými\n"
-        "místy (\"-1234.5000\"). CSV: oddělovač \";\", jeden řádek na řádek sestavy\n"
-        "(Zkratka;NazevSkupiny;Poradi;Typ;TypUctu;Ucet;Nazev;PS;Obrat;KS). JSON: ObdobiText,\n"
-        "SoucetNakladyOB, SoucetVynosyOB, SoucetHospVysl a skupiny se všemi poli a řádky\n"
-        "sestavy (detailní zobrazení). Chybové stavy zpracování jdou na standardní chybový\n"
-        "výstup.\n"
-        "\n"
-        "Návratový kód: 0 úspěch, 1 chyba spuštění nebo zpracování, 2 chybná volba,\n"
-        "3 výstup nelze zapsat.\n");
+    return Pouziti() +
+           QStringLiteral(
+               "\n"
+               "Volby dávkového režimu (bez nich: aktuální účetní rok, sestava nerozdělená,\n"
+               "bez filtrů, oba daňové přepínače zapnuté, převod na účet zisků a ztrát "
+               "ignorován):\n"
+               "  --od DATUM --do DATUM   filtr dle data (RRRR-MM-DD nebo krátký formát data)\n"
+               "  --seskupit DRUH         rozdělit sestavu: 0-8 nebo zakazky, strediska, "
+               "cinnosti,\n"
+               "                          mesice, ctvrtleti, pololeti, roky, firmy-ico, "
+               "firmy-cislo\n"
+               "  --cinnosti SEZNAM       jen činnosti ze seznamu (\"C1;C2;\"), --cinnosti-neg: "
+               "kromě\n"
+               "  --strediska SEZNAM      jen střediska, --strediska-neg: kromě\n"
+               "  --zakazky SEZNAM        jen zakázky, --zakazky-neg: kromě\n"
+               "  --ucty SEZNAM           jen účty (\"501100;518;\"), --ucty-neg: kromě\n"
+               "  --bez-ovlivnujicich     bez účtů ovlivňujících daň z příjmů\n"
+               "  --bez-neovlivnujicich   bez účtů neovlivňujících daň z příjmů\n"
+               "  --vcetne-prevodu        započítat i řádky převodu na účet zisků a ztrát (XZ)\n"
+               "  --format text|csv|json|xlsx  formát výstupu (výchozí text); xlsx: sešit "
+               "Excelu\n"
+               "                          podle převodní šablony výsledovky\n"
+               "  --sablona NAZEV         převodní šablona pro xlsx: název ve složce "
+               "formulářů\n"
+               "                          (bez přípony .XL) nebo cesta k souboru; výchozí "
+               "uložená\n"
+               "                          šablona úlohy, jinak _VYSLED\n"
+               "  --vystup SOUBOR         zapsat do souboru místo na standardní výstup\n"
+               "  --pohyby UCET           místo sestavy účetní pohyby za řádek UCET (účet, součet\n"
+               "                          jako 518xxx, xxxxxx nebo vysledek) se součty MD a D\n"
+               "  --skupina KLIC          skupina řádku (u rozdělené sestavy)\n"
+               "  --typ naklady|vynosy    oddíl řádku, když klíč platí pro oba\n"
+               "\n"
+               "Výstup: částky v CSV a JSON jako přesná desetinná čísla se čtyřmi desetinnými\n"
+               "místy (\"-1234.5000\"). CSV: oddělovač \";\", jeden řádek na řádek sestavy\n"
+               "(Zkratka;NazevSkupiny;Poradi;Typ;TypUctu;Ucet;Nazev;PS;Obrat;KS). JSON: "
+               "ObdobiText,\n"
+               "SoucetNakladyOB, SoucetVynosyOB, SoucetHospVysl a skupiny se všemi poli a řádky\n"
+               "sestavy (detailní zobrazení). Chybové stavy zpracování jdou na standardní chybový\n"
+               "výstup.\n"
+               "\n"
+               "Návratový kód: 0 úspěch, 1 chyba spuštění nebo zpracování, 2 chybná volba,\n"
+               "3 výstup nelze zapsat.\n");
 }
 
 int Spustit(const QStringList& argumenty, const QString& adresarProgramu) {
@@ -496,6 +550,7 @@ int Spustit(const QStringList& argumenty, const QString& adresarProgramu) {
     const std::optional<TDavka> davka = NacistVolby(argumenty, &chyba);
     if (!davka) {
         chybovyVystup(chyba);
+        std::fputs(qUtf8Printable(Pouziti()), stderr);
         chybovyVystup(QStringLiteral("Nápovědu vypíše: arvelo --help"));
         return kChybnaVolba;
     }
@@ -561,37 +616,67 @@ int Spustit(const QStringList& argumenty, const QString& adresarProgramu) {
             chybovyVystup(chyba);
             return kSelhani;
         }
-        if (!zapsat(davka->vystup, pohyby->toUtf8())) {
+        io::SafeFile soubor(davka->vystup.isEmpty() ? QStringLiteral("-") : davka->vystup);
+        QString chybaZapisu;
+        const QByteArray obsah = pohyby->toUtf8();
+        if (!soubor.open(&chybaZapisu) || soubor.device()->write(obsah) != obsah.size() ||
+            !soubor.commit(&chybaZapisu)) {
             chybovyVystup(QStringLiteral("Výstup nelze zapsat: %1").arg(davka->vystup));
+            chybovyVystup(chybaZapisu);
             return kChybaVystupu;
         }
         return kUspech;
     }
     data.Volby.TypZobrazeni = 0;
     data.Volby.TisknoutVse = true;
-    if (!views::PripravitTiskExport(data, nastaveni.DruhSkupiny() >= 0, [](const QString&, bool) {
-            return std::optional<bool>(true);
-        })) {
-        return kSelhani;
+
+    if (davka->format == Format::Xlsx) {
+        // The workbook's template walks the groups and their lines as master and detail.
+        if (!views::PripravitTiskExport(
+                data, nastaveni.DruhSkupiny() >= 0,
+                [](const QString&, bool) { return std::optional<bool>(true); })) {
+            return kSelhani;
+        }
+        return VystupXlsx(data, *davka);
     }
 
-    QString text;
-    switch (davka->format) {
-    case Format::Json:
-        text = vystupJson(data);
-        break;
-    case Format::Csv:
-        text = vystupCsv(data);
-        break;
-    case Format::Text:
-        text = vystupText(data, nastaveni);
-        break;
-    }
-    if (!zapsat(davka->vystup, text.toUtf8())) {
+    // A file replaces the old one only when written whole; a FIFO, a device or
+    // "-" (and no --vystup at all) is written directly; a folder is refused.
+    const QString cil = davka->vystup.isEmpty() ? QStringLiteral("-") : davka->vystup;
+    const auto selhaniZapisu = [&](const QString& chybaZapisu) {
         chybovyVystup(QStringLiteral("Výstup nelze zapsat: %1")
                           .arg(davka->vystup.isEmpty() ? QStringLiteral("standardní výstup")
                                                        : davka->vystup));
+        chybovyVystup(chybaZapisu);
         return kChybaVystupu;
+    };
+    io::SafeFile soubor(cil);
+    QString chybaZapisu;
+    if (!soubor.open(&chybaZapisu)) {
+        return selhaniZapisu(chybaZapisu);
+    }
+    bool uplne = false;
+    {
+        TProud proud(*soubor.device());
+        switch (davka->format) {
+        case Format::Xlsx:
+            break;
+        case Format::Json:
+            uplne = vystupJson(data, proud);
+            break;
+        case Format::Csv:
+            uplne = vystupCsv(data, proud);
+            break;
+        case Format::Text:
+            uplne = vystupText(data, nastaveni, proud);
+            break;
+        }
+    }
+    if (!uplne) {
+        return kSelhani; // not committed: a file keeps its old content
+    }
+    if (!soubor.commit(&chybaZapisu)) {
+        return selhaniZapisu(chybaZapisu);
     }
     return kUspech;
 }

@@ -10,6 +10,7 @@
 namespace arvelo::app {
 
 class SystemFormats;
+class THlavniData;
 
 // The batch mode: the host's parameter string and the wizard's choices on the
 // command line; the same start-up checks and the same computation as the
@@ -22,7 +23,7 @@ inline constexpr int kSelhani = 1;      // start-up or the run failed
 inline constexpr int kChybnaVolba = 2;  // the command line is wrong
 inline constexpr int kChybaVystupu = 3; // the output could not be written
 
-enum class Format { Text, Csv, Json };
+enum class Format { Text, Csv, Json, Xlsx };
 
 struct TDavka {
     QStringList hostArgumenty; // everything that is not an option
@@ -30,7 +31,8 @@ struct TDavka {
     QString od;
     QString do_;
     Format format = Format::Text;
-    QString vystup; // empty: standard output
+    QString vystup;  // empty: standard output
+    QString sablona; // xlsx: the conversion template (name or file); empty: the stored one
     // "--pohyby": the movements of one line instead of the statement.
     std::optional<TPohybyDavky> pohyby;
 };
@@ -46,8 +48,12 @@ int DruhZTextu(const QString& text);
 // A date as YYYY-MM-DD or in the locale's short format; invalid otherwise.
 QDate CistDatum(const QString& text, const SystemFormats& formaty);
 
-// The text of "arvelo --help".
+// The text of "arvelo --help" (it starts with the usage lines, Pouziti()).
 QString Napoveda();
+
+// The computed statement through its conversion template into a workbook
+// (batch_export.cpp); returns the exit status.
+int VystupXlsx(THlavniData& data, const TDavka& davka);
 
 // Runs the batch mode with the arguments after "--batch"; returns the exit status.
 int Spustit(const QStringList& argumenty, const QString& adresarProgramu);

@@ -1,33 +1,14 @@
 #include "app/file_io.h"
 
-#include <QSaveFile>
+#include "io/safe_file.h"
+
 #include <QStringDecoder>
 #include <QStringEncoder>
 
 namespace arvelo::app {
 
 bool writeFileAtomic(const QString& path, const QByteArray& bytes, QString* error) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        if (error) {
-            *error = file.errorString();
-        }
-        return false;
-    }
-    if (file.write(bytes) != bytes.size()) {
-        if (error) {
-            *error = file.errorString();
-        }
-        file.cancelWriting();
-        return false;
-    }
-    if (!file.commit()) {
-        if (error) {
-            *error = file.errorString();
-        }
-        return false;
-    }
-    return true;
+    return io::writeFileAtomic(path, bytes, error);
 }
 
 QString decodeHostText(const QByteArray& bytes, bool* wasUtf8) {

@@ -5,9 +5,9 @@
 
 namespace arvelo::app {
 
-// Writes the whole file to a temporary file beside it and renames it over the
-// old one, so that a crash or a full disk never leaves half a file. On failure
-// the old file is untouched and error (when given) says why.
+// The program's own files go through the one safe-write helper (io::writeFileAtomic): a
+// temporary file renamed over the old one, every write checked. On failure the old file is
+// untouched and error (when given) says why.
 bool writeFileAtomic(const QString& path, const QByteArray& bytes, QString* error = nullptr);
 
 // Host text files are UTF-8 when their bytes are valid UTF-8, else Windows-1250.

@@ -4,6 +4,7 @@
 #include "host/host_paths.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <algorithm>
 #include <cctype>
 
@@ -18,7 +19,8 @@ void TIniFile::load() {
     m_sections.clear();
     m_sections.push_back({});
     QFile file(m_fileName);
-    if (!file.open(QIODevice::ReadOnly)) {
+    // Only a regular file: opening a FIFO would wait for a writer for ever.
+    if (!QFileInfo(m_fileName).isFile() || !file.open(QIODevice::ReadOnly)) {
         return;
     }
     const QString text = decodeHostText(file.readAll(), &m_utf8);
@@ -86,6 +88,13 @@ bool TIniFile::UpdateFile() {
     }
     const QByteArray bytes = m_utf8 ? text.toUtf8() : encodeWindows1250(text);
     m_lastError.clear();
+    // A FIFO or device in the place of an ini file is not ours to feed: it would block or
+    // swallow the settings.
+    const QFileInfo info(m_fileName);
+    if (info.exists() && !info.isFile()) {
+        m_lastError = QStringLiteral("„%1“ není obyčejný soubor.").arg(m_fileName);
+        return false;
+    }
     if (!writeFileAtomic(m_fileName, bytes, &m_lastError)) {
         return false;
     }

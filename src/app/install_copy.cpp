@@ -3,12 +3,12 @@
 #include "app/ini_file.h"
 #include "app/startup.h"
 #include "host/host_paths.h"
+#include "io/safe_file.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryFile>
-#include <filesystem>
+#include <memory>
 #include <vector>
 
 namespace arvelo::app {
@@ -19,7 +19,7 @@ const QString kSign = QStringLiteral("SIGN");
 constexpr int kMaxEntries = 999;
 
 struct Staged {
-    QString temp;
+    std::unique_ptr<io::SafeFile> file;
     QString source;
     QString target;
 };
@@ -28,35 +28,28 @@ QString copyError(const QString& source, const QString& target) {
     return QStringLiteral("Při kopírování souboru %1 do %2 došlo k chybě.").arg(source, target);
 }
 
-// Copies source to a new temporary file in the target's folder.
-bool stage(const QString& source, const QString& target, QString* temp) {
+// Copies source into a safe-write file of the target, not yet committed.
+std::unique_ptr<io::SafeFile> stage(const QString& source, const QString& target) {
     QFile in(source);
     if (!in.open(QIODevice::ReadOnly)) {
-        return false;
+        return nullptr;
     }
-    QTemporaryFile out(QFileInfo(target).absolutePath() + QStringLiteral("/.arvelo-copy-XXXXXX"));
-    out.setAutoRemove(false);
-    if (!out.open()) {
-        return false;
+    QFile existing(target);
+    if (existing.exists()) {
+        // A read-only destination file loses its read-only attribute first.
+        existing.setPermissions(existing.permissions() | QFileDevice::WriteOwner);
     }
-    bool ok = true;
-    while (ok && !in.atEnd()) {
+    auto out = std::make_unique<io::SafeFile>(target);
+    if (!out->open()) {
+        return nullptr;
+    }
+    while (!in.atEnd()) {
         const QByteArray chunk = in.read(1 << 16);
-        ok = !chunk.isEmpty() && out.write(chunk) == chunk.size();
+        if (chunk.isEmpty() || out->device()->write(chunk) != chunk.size()) {
+            return nullptr;
+        }
     }
-    ok = ok && out.flush();
-    *temp = out.fileName();
-    if (!ok) {
-        out.close();
-        QFile::remove(*temp);
-    }
-    return ok;
-}
-
-void removeStaged(const std::vector<Staged>& staged, size_t from) {
-    for (size_t i = from; i < staged.size(); ++i) {
-        QFile::remove(staged[i].temp);
-    }
+    return out;
 }
 } // namespace
 
@@ -93,7 +86,6 @@ std::optional<QString> KopirovatInstalaci(const QString& programFolder, const QS
         dest.replace(QStringLiteral("%MONEYDATA%"), dataRoot, Qt::CaseInsensitive);
         dest = host::paths::folder(QDir::cleanPath(host::paths::normalize(dest)));
         if (!folders.vytvorit(dest)) {
-            removeStaged(staged, 0);
             return QStringLiteral("Nelze vytvořit adresář ") + dest;
         }
         dest = host::paths::resolve(dest);
@@ -104,30 +96,20 @@ std::optional<QString> KopirovatInstalaci(const QString& programFolder, const QS
                                : QFileInfoList();
         for (const QFileInfo& file : files) {
             const QString target = dest + file.fileName();
-            QString temp;
-            if (!stage(file.absoluteFilePath(), target, &temp)) {
-                removeStaged(staged, 0);
+            auto out = stage(file.absoluteFilePath(), target);
+            if (!out) {
                 return copyError(file.absoluteFilePath(), target);
             }
-            staged.push_back({temp, file.absoluteFilePath(), target});
+            staged.push_back({std::move(out), file.absoluteFilePath(), target});
         }
     }
 
-    for (size_t i = 0; i < staged.size(); ++i) {
-        const Staged& s = staged[i];
-        QFile target(s.target);
-        if (target.exists()) {
-            // A read-only destination file loses its read-only attribute first.
-            target.setPermissions(target.permissions() | QFileDevice::WriteOwner);
-        }
-        QFile(s.temp).setPermissions(QFile(s.source).permissions() | QFileDevice::WriteOwner);
-        std::error_code ec;
-        std::filesystem::rename(QFile::encodeName(s.temp).toStdString(),
-                                QFile::encodeName(s.target).toStdString(), ec);
-        if (ec) {
-            removeStaged(staged, i);
+    // Uncommitted files are discarded with `staged`, leaving the old ones.
+    for (Staged& s : staged) {
+        if (!s.file->commit()) {
             return copyError(s.source, s.target);
         }
+        QFile(s.target).setPermissions(QFile(s.source).permissions() | QFileDevice::WriteOwner);
     }
 
     if (!folders.vytvorit(userFolder)) {

@@ -3,11 +3,13 @@
 // non-zero status and no window left.
 
 #include "app/batch.h"
+#include "app/command_line.h"
 #include "app/locale_format.h"
 #include "app/main_data.h"
 #include "app/qt_prompts.h"
 #include "app/startup.h"
 #include "compute/main_form.h"
+#include "output/export_sestavy.h"
 #include "views/income_window.h"
 #include "views/other_views.h"
 #include "views/result_views.h"
@@ -37,6 +39,17 @@ int main(int argc, char* argv[]) {
     }
 
     QApplication application(argc, argv);
+    // Qt has taken its own options (-platform ...); anything else starting with "-" is a typo
+    // that would otherwise be ignored.
+    if (const QString volba =
+            app::batch::NeznamaVolbaProgramu(QCoreApplication::arguments().mid(1));
+        !volba.isEmpty()) {
+        std::fprintf(stderr, "%s\n%s%s\n",
+                     qUtf8Printable(QStringLiteral("Neznámá volba: ") + volba),
+                     qUtf8Printable(app::batch::Pouziti()),
+                     qUtf8Printable(QStringLiteral("Nápovědu vypíše: arvelo --help")));
+        return app::batch::kChybnaVolba;
+    }
     QApplication::setApplicationName(app::kNazevProgramu);
     QGuiApplication::setApplicationDisplayName(app::kNazevProgramu);
 
@@ -62,7 +75,9 @@ int main(int argc, char* argv[]) {
     // The result window lives as long as the wizard; the views it opens come
     // with their own windows.
     views::TNedostupnePohledy nedostupne(prompts);
-    views::TPohledyVysledovky pohledy(wizard.Data(), nedostupne);
+    output::TExportSestav export_(wizard.Data());
+    output::TPohledySExportem sExportem(nedostupne, export_);
+    views::TPohledyVysledovky pohledy(wizard.Data(), sExportem);
     views::TfrmVysledovka vysledovka(wizard.Data(), pohledy, &wizard);
     wizard.NastavitZobrazeniVysledku([&vysledovka, &pohledy](const compute::TNastaveniBehu& n) {
         pohledy.NastavitBeh(n);

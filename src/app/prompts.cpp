@@ -11,6 +11,24 @@ QString displayText(const QString& text) {
     return t;
 }
 
+QString withoutControlCharacters(const QString& text, bool keepLineBreaks) {
+    QString t = text;
+    for (QChar& c : t) {
+        const char16_t u = c.unicode();
+        const bool bidi = (u >= 0x202A && u <= 0x202E) || (u >= 0x2066 && u <= 0x2069);
+        if (c.category() != QChar::Other_Control && !bidi && u != 0x2028 && u != 0x2029) {
+            continue;
+        }
+        if (u == u'\n' && keepLineBreaks) {
+            continue;
+        }
+        const bool blank = u == u'\t' || u == u'\n' || u == u'\r' || u == 0x0B || u == 0x0C ||
+                           u == 0x2028 || u == 0x2029;
+        c = blank ? QChar(u' ') : QChar(0xFFFD);
+    }
+    return t;
+}
+
 QString qtFilter(const QString& hostFilter) {
     const QStringList parts = hostFilter.split(u'|');
     QStringList filters;

@@ -83,6 +83,11 @@ inline bool confirm(Prompts& p, const QString& text) {
 // and printed text uses "\n".
 QString displayText(const QString& text);
 
+// Host texts (agenda and account names, codes) may hold control characters that would break a
+// line of text or CSV output or drive a terminal. Tabs and line breaks become a blank (or stay,
+// with keepLineBreaks, as "\n"), every other control or bidirectional override becomes U+FFFD.
+QString withoutControlCharacters(const QString& text, bool keepLineBreaks = false);
+
 // The dialog filter in Qt's notation: "Textové soubory (*.txt);;Všechny soubory (*.*)".
 QString qtFilter(const QString& hostFilter);
 

@@ -173,7 +173,13 @@ bool QtPrompts::openDocument(const QString& path) {
 Answer ConsolePrompts::message(MessageKind kind, const QString& text, Buttons buttons,
                                const QString& caption) {
     const QString title = caption.isEmpty() ? defaultCaption(kind) : caption;
-    std::fprintf(stderr, "%s: %s\n", qUtf8Printable(title), qUtf8Printable(displayText(text)));
+    const QString shown = withoutControlCharacters(displayText(text), true);
+    // Some message texts name their kind already ("Chyba: ..."): no second prefix.
+    if (shown.startsWith(title + u':')) {
+        std::fprintf(stderr, "%s\n", qUtf8Printable(shown));
+    } else {
+        std::fprintf(stderr, "%s: %s\n", qUtf8Printable(title), qUtf8Printable(shown));
+    }
     switch (buttons) {
     case Buttons::Ok:
         return Answer::Ok;
@@ -188,7 +194,7 @@ Answer ConsolePrompts::message(MessageKind kind, const QString& text, Buttons bu
 
 void ConsolePrompts::showInformation(const QStringList& lines, const QString&) {
     for (const QString& line : lines) {
-        std::fprintf(stderr, "%s\n", qUtf8Printable(line));
+        std::fprintf(stderr, "%s\n", qUtf8Printable(withoutControlCharacters(line, true)));
     }
 }
 

@@ -196,9 +196,11 @@ void TNoveSlozky::prevzit(TNoveSlozky& other) {
 }
 
 void TNoveSlozky::vratit() {
-    // Innermost first; removing a level takes whatever was put into it.
+    // Innermost first, and only what is still empty: another start running at the same time
+    // may already be using a folder this one created. rmdir refuses a folder with anything in
+    // it, atomically.
     for (auto it = m_created.crbegin(); it != m_created.crend(); ++it) {
-        QDir(*it).removeRecursively();
+        QDir().rmdir(*it);
     }
     m_created.clear();
 }

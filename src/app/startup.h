@@ -98,7 +98,7 @@ public:
     void potvrdit() { m_created.clear(); }
     // Takes over the folders another guard created.
     void prevzit(TNoveSlozky& other);
-    // Removes the folders created (with everything put into them since).
+    // Removes the folders created that are still empty.
     void vratit();
 
 private:
@@ -108,7 +108,8 @@ private:
 // The start-up sequence on the data object: parameters and folders, the
 // installation copy, the VAT model, the options with the host version check,
 // the agenda identity and the double-entry test. Every failure has shown its
-// message when this returns false, and the folders it created are gone again.
+// message when this returns false, and the folders it created that are still empty are gone
+// again (a complete installation copy stays: another start may be using it already).
 bool SpustitModul(THlavniData& data, const QStringList& arguments, const QString& adresarProgramu);
 
 } // namespace arvelo::app

@@ -1,12 +1,12 @@
 #include "rights/rights_file.h"
 
 #include "host/host_paths.h"
+#include "io/safe_file.h"
 #include "rights/rights_prompts.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <nettle/blowfish.h>
 #include <zlib.h>
 
@@ -164,9 +164,7 @@ int UlozSoubor(const QStringList& radky, const QString& cesta, TRightsPrompts* z
         return selhani(QStringLiteral("Nelze přepsat soubor ") + cesta);
     }
     const QByteArray obsah = soubor_prav::Obal(radky, klic);
-    QSaveFile soubor(cil);
-    if (klic.size() != soubor_prav::KlicSize || !soubor.open(QIODevice::WriteOnly) ||
-        soubor.write(obsah) != obsah.size() || !soubor.commit()) {
+    if (klic.size() != soubor_prav::KlicSize || !io::writeFileAtomic(cil, obsah)) {
         return selhani(QStringLiteral("Při zápisu do souboru ") + cesta +
                        QStringLiteral(" došlo k chybě."));
     }

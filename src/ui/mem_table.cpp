@@ -59,7 +59,7 @@ int TMemTable::fieldIndex(QStringView name) const {
 
 void TMemTable::emptyTable(bool keepSettings) {
     cancel();
-    m_values.clear();
+    m_records.reset(m_fields.size());
     m_alive.clear();
     m_liveCount = 0;
     m_nextAuto = 1;
@@ -108,7 +108,7 @@ void TMemTable::updateFieldRoles() {
 RecId TMemTable::allocate() {
     const auto id = static_cast<RecId>(m_alive.size());
     m_alive.push_back(1);
-    m_values.resize(m_values.size() + m_fields.size());
+    m_records.append();
     ++m_liveCount;
     return id;
 }

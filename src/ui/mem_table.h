@@ -2,6 +2,7 @@
 
 #include "host/currency.h"
 #include "host/variant.h"
+#include "ui/record_blocks.h"
 
 #include <QObject>
 #include <QPointer>
@@ -260,8 +261,8 @@ protected:
 private:
     struct HashIndex;
 
-    Value* record(RecId id) { return &m_values[std::size_t(id) * m_fields.size()]; }
-    const Value* record(RecId id) const { return &m_values[std::size_t(id) * m_fields.size()]; }
+    Value* record(RecId id) { return m_records.at(id); }
+    const Value* record(RecId id) const { return m_records.at(id); }
     RecId allocate();
     Value convert(int field, const Value& v) const;
     std::uint64_t hashRecord(RecId id, const HashIndex& index) const;
@@ -286,7 +287,7 @@ private:
     bool sendsRowSignals() const { return m_disabled == 0; }
 
     std::vector<TMemField> m_fields;
-    std::vector<Value> m_values; // record-major: id * fieldCount + field
+    TRecordBlocks m_records;
     std::vector<std::uint8_t> m_alive;
     std::uint32_t m_liveCount = 0;
     std::int64_t m_nextAuto = 1;

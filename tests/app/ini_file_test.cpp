@@ -3,11 +3,15 @@
 #include "app/s3_ini_file.h"
 #include "host/day_date.h"
 #include "host/host_table.h"
+#include "support/full_disk.h"
+#include "support/permissions.h"
 #include "test_support.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 using namespace arvelo;
 using namespace arvelo::app;
@@ -105,15 +109,36 @@ TEST_F(IniFileTest, WriteFailureKeepsTheOldFile) {
     QDir(dir.path()).mkdir("ro");
     writeText(path("ro/f.ini"), "[S]\r\nk=old\r\n");
     QFile::setPermissions(path("ro"), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
-    if (QFileInfo(path("ro")).isWritable()) {
-        GTEST_SKIP() << "running with rights that ignore folder permissions";
-    }
+    ARVELO_SKIP_IF_PERMISSIONS_IGNORED(QFileInfo(path("ro")).isWritable());
     TIniFile ini(path("ro/f.ini"));
     EXPECT_FALSE(ini.WriteString("S", "k", "new"));
     EXPECT_FALSE(ini.LastError().isEmpty());
     EXPECT_EQ(readAll(path("ro/f.ini")), "[S]\r\nk=old\r\n");
     QFile::setPermissions(path("ro"),
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+}
+
+TEST_F(IniFileTest, FullFileSystemKeepsTheOldFileAndReportsTheFailure) {
+    test::SmallFileSystem fs;
+    ARVELO_REQUIRE_MOUNT(fs);
+    const QString setup = fs.file("setup.ini");
+    writeText(setup, "[INSTALL]\r\nSIGN=6\r\n");
+    ASSERT_TRUE(fs.fill());
+    TIniFile ini(setup);
+    EXPECT_FALSE(ini.WriteString("INSTALL", "SIGN", "7"));
+    EXPECT_TRUE(ini.LastError().contains("setup.ini")) << ini.LastError().toStdString();
+    EXPECT_EQ(readAll(setup), "[INSTALL]\r\nSIGN=6\r\n");
+    EXPECT_EQ(fs.entries(), QStringList{"setup.ini"});
+}
+
+// Opening a FIFO for reading would wait for a writer for ever.
+TEST_F(IniFileTest, FifoIsNeitherReadNorWritten) {
+    ASSERT_EQ(::mkfifo(QFile::encodeName(path("f.ini")).constData(), 0600), 0);
+    TIniFile ini(path("f.ini"));
+    EXPECT_EQ(ini.ReadString("S", "k", "vychozi"), "vychozi");
+    EXPECT_FALSE(ini.WriteString("S", "k", "v"));
+    EXPECT_TRUE(ini.LastError().contains("není obyčejný soubor")) << ini.LastError().toStdString();
+    EXPECT_TRUE(QFileInfo(path("f.ini")).exists() && !QFileInfo(path("f.ini")).isFile());
 }
 
 // --- TS3IniFile -------------------------------------------------------------

@@ -2,6 +2,7 @@
 #include "app/install_copy.h"
 #include "app/startup.h"
 #include "test_support.h"
+#include "support/permissions.h"
 
 #include <QDir>
 #include <QFile>
@@ -107,9 +108,8 @@ TEST_F(InstallCopyTest, UncreatableDestinationFailsAndLeavesNothing) {
 TEST_F(InstallCopyTest, UnreadableSourceFileFailsWithTheCopyMessage) {
     list("Source1=PrintFrm\r\nDest1=%MONEYDATA%\\Nvk\\Arvelo\\PrintFrm\r\n");
     QFile::setPermissions(program() + "SetupDat/PrintFrm/_VYSLED.PTS", QFileDevice::WriteOwner);
-    if (QFileInfo(program() + "SetupDat/PrintFrm/_VYSLED.PTS").isReadable()) {
-        GTEST_SKIP() << "running with rights that ignore file permissions";
-    }
+    ARVELO_SKIP_IF_PERMISSIONS_IGNORED(
+        QFileInfo(program() + "SetupDat/PrintFrm/_VYSLED.PTS").isReadable());
     const auto error = KopirovatInstalaci(program(), user(), data());
     ASSERT_TRUE(error.has_value());
     EXPECT_EQ(*error,

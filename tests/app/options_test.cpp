@@ -2,6 +2,7 @@
 #include "app/main_data.h"
 #include "app/options.h"
 #include "app/scripted_prompts.h"
+#include "support/full_disk.h"
 #include "test_support.h"
 
 #include <QTemporaryDir>
@@ -181,6 +182,25 @@ TEST_F(LoadOptions, SaveFailureIsShownAndKeepsNothingHalfWritten) {
     data.Volby.UctyText = "5;";
     EXPECT_TRUE(UlozitVolby(data));
     EXPECT_TRUE(test::readAll(data.Kontext.SouborVoleb).contains("UctyText=\"5;\""));
+}
+
+TEST_F(LoadOptions, FullFileSystemKeepsTheOldOptionsAndShowsTheFailure) {
+    test::SmallFileSystem fs;
+    ARVELO_REQUIRE_MOUNT(fs);
+    data.Kontext.VerzeMoney = "11,06";
+    data.Kontext.AdresarNastaveni = fs.path() + "/";
+    ASSERT_TRUE(NacistVolby(data));
+    data.Volby.UctyText = "5;";
+    ASSERT_TRUE(UlozitVolby(data));
+    const QByteArray stare = test::readAll(data.Kontext.SouborVoleb);
+    ASSERT_TRUE(fs.fill());
+    data.Volby.UctyText = "6;";
+    EXPECT_FALSE(UlozitVolby(data));
+    ASSERT_EQ(prompts.texts(MessageKind::Warning).size(), 1);
+    EXPECT_TRUE(prompts.texts(MessageKind::Warning)[0].startsWith(
+        "Volby se nepodařilo uložit do souboru " + data.Kontext.SouborVoleb));
+    EXPECT_EQ(test::readAll(data.Kontext.SouborVoleb), stare);
+    EXPECT_EQ(fs.entries(), QStringList{"Jan.ini"});
 }
 
 } // namespace

@@ -2,10 +2,12 @@
 #include "app/scripted_prompts.h"
 #include "app/startup.h"
 #include "test_support.h"
+#include "support/permissions.h"
 
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using namespace arvelo;
@@ -50,6 +52,13 @@ protected:
                 "?AKTCFGNAME=Jan/Novák?AKTCFGNAME"};
     }
     bool userFolderExists() const { return QFileInfo::exists(host.root() + "Nvk"); }
+    // A start that failed after the installation copy leaves the copy whole (another start
+    // may be using it already) and removes only its empty folders.
+    void expectOnlyTheInstallationCopyLeft() const {
+        EXPECT_EQ(test::readAll(host.root() + "Nvk/Arvelo/PrintFrm/_VYSLED.PTS"), "t");
+        EXPECT_FALSE(QFileInfo::exists(host.root() + "Nvk/Arvelo/Setting"));
+        EXPECT_FALSE(QFileInfo::exists(host.root() + "Nvk/Arvelo/Temp"));
+    }
 };
 
 TEST_F(StartupSequence, SucceedsOnADoubleEntryAgenda) {
@@ -93,7 +102,7 @@ TEST_F(StartupSequence, HelpIsNotOpenedWhenDeclined) {
     EXPECT_TRUE(prompts.openedDocuments.empty());
 }
 
-TEST_F(StartupSequence, NonDoubleEntryAgendaIsRefusedAndLeavesNothing) {
+TEST_F(StartupSequence, NonDoubleEntryAgendaIsRefusedAndLeavesNoEmptyFolder) {
     test::writeText(yearFolder + "ROK.INI",
                     test::iniText("Global", {{"Podvojné účetnictví", "N"},
                                              {"Hospodářský rok od", "46022"},
@@ -102,16 +111,16 @@ TEST_F(StartupSequence, NonDoubleEntryAgendaIsRefusedAndLeavesNothing) {
     EXPECT_EQ(prompts.texts(MessageKind::Warning),
               QStringList{"Litujeme, ale tento doplněk je možné spustit pouze v agendě, která je "
                           "vedena v podvojném účetnictví."});
-    EXPECT_FALSE(userFolderExists());
+    expectOnlyTheInstallationCopyLeft();
 }
 
-TEST_F(StartupSequence, OldHostVersionIsRefusedAndLeavesNothing) {
+TEST_F(StartupSequence, OldHostVersionIsRefusedAndLeavesNoEmptyFolder) {
     EXPECT_FALSE(SpustitModul(data, arguments("10,50 build 7"), program()));
     const QStringList errors = prompts.texts(MessageKind::Error);
     ASSERT_EQ(errors.size(), 1);
     EXPECT_TRUE(errors[0].startsWith("Tato verze Money není v tomto programu podporována."));
     EXPECT_TRUE(errors[0].contains("Aktuálně nainstalovaná verze Money: 10,5\r"));
-    EXPECT_FALSE(userFolderExists());
+    expectOnlyTheInstallationCopyLeft();
 }
 
 TEST_F(StartupSequence, UncreatableDataFolderIsReported) {
@@ -132,9 +141,7 @@ TEST_F(StartupSequence, UnwritableDataRootIsReported) {
     }
     QFile::setPermissions(host.root(),
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    if (writable) {
-        GTEST_SKIP() << "running with rights that ignore folder permissions";
-    }
+    ARVELO_SKIP_IF_PERMISSIONS_IGNORED(writable);
 }
 
 TEST_F(StartupSequence, YearFolderOfAnotherShapeCreatesNothingRelative) {
@@ -206,6 +213,27 @@ TEST_F(StartupSequence, FailedInstallationCopyLeavesNoFolders) {
     EXPECT_EQ(prompts.texts(MessageKind::Error),
               QStringList{"Nelze vytvořit adresář " + host.root() + "blocker/x/"});
     EXPECT_FALSE(userFolderExists());
+}
+
+// Two starts at once: what the second one put into a folder the first one created survives
+// the first one's failure; only the empty folders go.
+TEST(NewFolders, FailedStartRemovesOnlyFoldersThatAreStillEmpty) {
+    QTemporaryDir root;
+    const QString base = root.path() + "/Nvk/Arvelo/";
+    {
+        TNoveSlozky slozky;
+        ASSERT_TRUE(slozky.vytvorit(base + "Setting"));
+        ASSERT_TRUE(slozky.vytvorit(base + "Temp"));
+        test::writeText(base + "Setting/Jan.ini", "jiny beh");
+    }
+    EXPECT_EQ(test::readAll(base + "Setting/Jan.ini"), "jiny beh");
+    EXPECT_FALSE(QFileInfo::exists(base + "Temp"));
+
+    {
+        TNoveSlozky slozky;
+        ASSERT_TRUE(slozky.vytvorit(root.path() + "/Prazdna/Vnorena"));
+    }
+    EXPECT_FALSE(QFileInfo::exists(root.path() + "/Prazdna"));
 }
 
 // The real program: without parameters it reports the missing "MAIN" and ends

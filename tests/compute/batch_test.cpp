@@ -2,6 +2,7 @@
 #include "rights/rights_file.h"
 #include "rights/rights_list.h"
 #include "rights/scramble.h"
+#include "support/full_disk.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -9,6 +10,9 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <random>
+#include <sys/stat.h>
+#include <thread>
 
 using namespace arvelo;
 
@@ -131,6 +135,10 @@ TEST_F(Batch, ExitStatusOfFailures) {
         const char* message;
     } cases[] = {
         {"unknown option", {"--nic"}, 2, "Neznámá volba: --nic"},
+        {"single-dash option", {"-format", "json"}, 2, "Neznámá volba: -format"},
+        {"usage with the error", {"-h"}, 2, "arvelo --batch PARAMETRY-MONEY [VOLBY]"},
+        {"output is a folder", {"--vystup", "/tmp"}, 3, "je adresář"},
+        {"output device full", {"--vystup", "/dev/full"}, 3, "Výstup nelze zapsat: /dev/full"},
         {"option without value", {"--format"}, 2, "Volba --format vyžaduje hodnotu."},
         {"unknown kind", {"--seskupit", "tydny"}, 2, "Neznámý druh seskupení: tydny"},
         {"bad date",
@@ -174,6 +182,76 @@ TEST_F(Batch, ExitStatusOfFailures) {
     const Result r = run({});
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_TRUE(r.err.contains("Nastala chyba při otevírání databáze")) << r.err.toStdString();
+}
+
+// Output onto what is not a regular file is written into it, never replacing it.
+TEST_F(Batch, OutputToAFifoAStandardOutputAndAFullDisk) {
+    QTemporaryDir dir;
+    const QString fifo = dir.filePath("roura");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    QByteArray received;
+    std::thread reader([&] {
+        QFile f(fifo);
+        if (f.open(QIODevice::ReadOnly)) {
+            received = f.readAll();
+        }
+    });
+    const Result r = run({"--format", "csv", "--vystup", fifo});
+    reader.join();
+    EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_TRUE(received.startsWith("Zkratka;NazevSkupiny;")) << received.constData();
+    EXPECT_FALSE(QFileInfo(fifo).isFile());
+
+    const Result dash = run({"--format", "csv", "--vystup", "-"});
+    EXPECT_EQ(dash.exitCode, 0) << dash.err.toStdString();
+    EXPECT_TRUE(dash.out.startsWith("Zkratka;NazevSkupiny;"));
+
+    test::SmallFileSystem fs;
+    if (!fs.mounted()) {
+        GTEST_SKIP() << fs.why().toStdString();
+    }
+    const QString file = fs.file("vysledovka.json");
+    const Result first = run({"--format", "json", "--vystup", file});
+    ASSERT_EQ(first.exitCode, 0) << first.err.toStdString();
+    const QByteArray before = test::fileBytes(file);
+    ASSERT_TRUE(fs.fill());
+    const Result full = run({"--format", "json", "--seskupit", "zakazky", "--vystup", file});
+    EXPECT_EQ(full.exitCode, 3);
+    EXPECT_TRUE(full.err.contains("Výstup nelze zapsat: " + file)) << full.err.toStdString();
+    EXPECT_EQ(test::fileBytes(file), before);
+    EXPECT_EQ(fs.entries(), QStringList{"vysledovka.json"});
+}
+
+// Host texts reach text and CSV output without control characters; JSON escapes them.
+TEST_F(Batch, ControlCharactersOfHostTextsAreReplaced) {
+    QFile ini(agenda.agenda() + "AGENDA.INI");
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write("[Údaje o firmě]\r\nNázev-obchodní=Firma\x1b[2J\x07 s.r.o.\r\nIČO=12345678\r\n");
+    ini.close();
+    agenda.codes("002", "ZAKAZKY", {{"Z2", QString::fromUtf8("Řádek\x01\tdva\u202e")}});
+    agenda.journal("002", {{7, {2019, 5, 1}, "518300", "211000", "1.00", "ID", "Z2"}});
+    const auto bezRidicich = [](const QString& text) {
+        for (const QChar c : text) {
+            if (c != u'\n' && (c.category() == QChar::Other_Control || c.unicode() == 0x202E)) {
+                return false;
+            }
+        }
+        return true;
+    };
+    for (const char* format : {"text", "csv"}) {
+        const Result r = run({"--format", format, "--seskupit", "zakazky"});
+        ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+        EXPECT_TRUE(bezRidicich(r.out)) << format << ": " << r.out.toStdString();
+        EXPECT_TRUE(r.out.contains(QString::fromUtf8("Řádek\uFFFD dva\uFFFD")))
+            << format << ": " << r.out.toStdString();
+    }
+    const Result text = run({"--format", "text"});
+    EXPECT_TRUE(
+        text.out.startsWith(QString::fromUtf8("Výsledovka - Firma\uFFFD[2J\uFFFD s.r.o.\n")))
+        << text.out.toStdString();
+    const Result json = run({"--format", "json", "--seskupit", "zakazky"});
+    ASSERT_EQ(json.exitCode, 0);
+    EXPECT_TRUE(json.out.contains("\\u0001\\t")) << json.out.toStdString();
 }
 
 TEST_F(Batch, HonoursTheHostRightsAndTheFixedFiltersOfExtendedRights) {
@@ -274,6 +352,76 @@ TEST_F(Batch, MovementsOfALineAddUpToItsTurnover) {
     EXPECT_TRUE(r.out.contains("Součet D:  1 250,50")) << r.out.toStdString();
     EXPECT_EQ(run({"--skupina", "Z1"}).exitCode, 2);
     EXPECT_EQ(run({"--seskupit", "zakazky", "--pohyby", "518300"}).exitCode, 1);
+}
+
+// The batch output of a journal with many groups, byte for byte as the
+// program wrote it before its output was streamed group by group. The files
+// under data/batch were written by that program; ARVELO_UPDATE_GOLDEN=1
+// rewrites them after an intended change of the output.
+class BatchGolden : public Batch {
+protected:
+    void SetUp() override {
+        agenda.standardYears();
+        std::vector<test::Kod> orders;
+        for (int z = 0; z < 40; ++z) {
+            orders.push_back(
+                {QStringLiteral("Z%1").arg(z), QStringLiteral("Zakázka č. %1").arg(z)});
+        }
+        orders.push_back({QStringLiteral("Řez-01"), QStringLiteral("Řez \"A\"; dřevo")});
+        agenda.codes("002", "ZAKAZKY", orders);
+        std::mt19937 random(20261211);
+        const char* const accounts[] = {"501100", "518300", "518400", "521000",
+                                        "602100", "604000", "211000"};
+        std::vector<test::Radek> lines;
+        for (int i = 1; i <= 1500; ++i) {
+            const char* md = accounts[random() % 7];
+            const char* d = accounts[random() % 7];
+            const long long cents = 1 + random() % 10000000;
+            const QString order = random() % 9 == 0   ? QStringLiteral("řez-01")
+                                  : random() % 7 == 0 ? QString()
+                                                      : QStringLiteral("Z%1").arg(random() % 40);
+            lines.push_back(
+                {i, QDate(2019, 1, 1).addDays(qint64(random() % 365)), QString::fromLatin1(md),
+                 QString::fromLatin1(d),
+                 QStringLiteral("%1.%2").arg(cents / 100).arg(cents % 100, 2, 10, QChar(u'0')),
+                 i % 50 == 0 ? QStringLiteral("XP") : QStringLiteral("ID"), order});
+        }
+        agenda.journal("002", lines);
+    }
+};
+
+TEST_F(BatchGolden, OutputIsByteIdenticalInEveryFormat) {
+    const QString folder = QStringLiteral(ARVELO_SOURCE_DIR "/tests/compute/data/batch/");
+    const bool update = qEnvironmentVariableIsSet("ARVELO_UPDATE_GOLDEN");
+    QTemporaryDir dir;
+    for (const char* grouping : {"zakazky", "mesice", ""}) {
+        for (const char* format : {"json", "csv", "text"}) {
+            const QString name = QStringLiteral("%1.%2").arg(
+                *grouping ? QLatin1String(grouping) : QLatin1String("nerozdelena"),
+                QLatin1String(format));
+            SCOPED_TRACE(name.toStdString());
+            QStringList options{"--format", QLatin1String(format), "--vystup", dir.filePath(name)};
+            if (*grouping) {
+                options << "--seskupit" << QLatin1String(grouping);
+            }
+            const Result r = run(options);
+            ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+            QFile written(dir.filePath(name));
+            ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+            const QByteArray bytes = written.readAll();
+            QFile golden(folder + name);
+            if (update) {
+                ASSERT_TRUE(golden.open(QIODevice::WriteOnly));
+                golden.write(bytes);
+                continue;
+            }
+            ASSERT_TRUE(golden.open(QIODevice::ReadOnly)) << golden.fileName().toStdString();
+            EXPECT_TRUE(bytes == golden.readAll())
+                << "differs from " << golden.fileName().toStdString()
+                << "; written: " << dir.filePath(name).toStdString();
+            dir.setAutoRemove(!HasFailure());
+        }
+    }
 }
 
 } // namespace

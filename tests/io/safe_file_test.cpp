@@ -1,5 +1,6 @@
 #include "io/safe_file.h"
 #include "support/full_disk.h"
+#include "support/permissions.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -16,7 +17,7 @@ namespace arvelo::io {
 namespace {
 
 using test::entriesOf;
-using test::readAll;
+using test::fileBytes;
 
 const QByteArray kOld = "stary obsah\n";
 
@@ -34,11 +35,11 @@ TEST(SafeFile, WritesNewFileAndReplacesOldKeepingItsPermissions) {
     const QString path = dir.filePath(QStringLiteral("volby.ini"));
     QString error;
     ASSERT_TRUE(writeFileAtomic(path, "prvni", &error)) << error.toStdString();
-    EXPECT_EQ(readAll(path), "prvni");
+    EXPECT_EQ(fileBytes(path), "prvni");
 
     ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0640), 0);
     ASSERT_TRUE(writeFileAtomic(path, "druhy", &error)) << error.toStdString();
-    EXPECT_EQ(readAll(path), "druhy");
+    EXPECT_EQ(fileBytes(path), "druhy");
     struct stat st {};
     ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &st), 0);
     EXPECT_EQ(st.st_mode & 07777, 0640u);
@@ -53,7 +54,7 @@ TEST(SafeFile, WritesThroughSymlinkKeepingTheLink) {
     ASSERT_TRUE(QFile::link(real, link));
     ASSERT_TRUE(writeFileAtomic(link, "novy"));
     EXPECT_TRUE(QFileInfo(link).isSymLink());
-    EXPECT_EQ(readAll(real), "novy");
+    EXPECT_EQ(fileBytes(real), "novy");
 }
 
 TEST(SafeFile, UncommittedStreamKeepsOldFileAndLeavesNoTemporary) {
@@ -67,7 +68,7 @@ TEST(SafeFile, UncommittedStreamKeepsOldFileAndLeavesNoTemporary) {
         EXPECT_NE(file.temporaryPath(), path);
         EXPECT_EQ(file.device()->write("rozepsano"), 9);
     }
-    EXPECT_EQ(readAll(path), kOld);
+    EXPECT_EQ(fileBytes(path), kOld);
     EXPECT_EQ(entriesOf(dir.path()), QStringList{QStringLiteral("sestava.txt")});
 }
 
@@ -85,7 +86,7 @@ TEST(SafeFile, LibraryWritingTheTemporaryPathItself) {
               0);
     QString error;
     ASSERT_TRUE(file.commit(&error)) << error.toStdString();
-    EXPECT_EQ(readAll(path), "PK obsah");
+    EXPECT_EQ(fileBytes(path), "PK obsah");
     EXPECT_EQ(entriesOf(dir.path()), QStringList{QStringLiteral("sesit.xlsx")});
 }
 
@@ -105,9 +106,7 @@ TEST(SafeFile, MissingFolderIsReported) {
 }
 
 TEST(SafeFile, ReadOnlyFileIsNotReplaced) {
-    if (::geteuid() == 0) {
-        GTEST_SKIP() << "root may write any file";
-    }
+    ARVELO_SKIP_IF_PERMISSIONS_IGNORED(::geteuid() == 0);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("jen_ke_cteni.txt"));
     ASSERT_TRUE(writeTo(path, kOld));
@@ -115,7 +114,7 @@ TEST(SafeFile, ReadOnlyFileIsNotReplaced) {
     QString error;
     EXPECT_FALSE(writeFileAtomic(path, "novy", &error));
     EXPECT_FALSE(error.isEmpty());
-    EXPECT_EQ(readAll(path), kOld);
+    EXPECT_EQ(fileBytes(path), kOld);
     EXPECT_EQ(entriesOf(dir.path()), QStringList{QStringLiteral("jen_ke_cteni.txt")});
 }
 
@@ -124,7 +123,7 @@ TEST(SafeFile, FifoIsWrittenDirectly) {
     const QString path = dir.filePath(QStringLiteral("roura"));
     ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
     QByteArray received;
-    std::thread reader([&] { received = readAll(path); });
+    std::thread reader([&] { received = fileBytes(path); });
     const QByteArray payload = big(200000); // more than a pipe holds
     QString error;
     const bool ok = writeFileAtomic(path, payload, &error);
@@ -206,7 +205,7 @@ TEST(SafeFile, FullFileSystemKeepsOldFileAndReportsFailure) {
         QString error;
         EXPECT_FALSE(c.write(path, &error));
         EXPECT_TRUE(error.contains(QStringLiteral("setup.ini"))) << error.toStdString();
-        EXPECT_EQ(readAll(path), kOld);
+        EXPECT_EQ(fileBytes(path), kOld);
         EXPECT_EQ(fs.entries(), QStringList{QStringLiteral("setup.ini")});
     }
 }
@@ -225,7 +224,7 @@ TEST(SafeFile, FileSizeLimitKeepsOldFileAndReportsFailure) {
         }
         EXPECT_FALSE(ok);
         EXPECT_FALSE(error.isEmpty());
-        EXPECT_EQ(readAll(path), kOld);
+        EXPECT_EQ(fileBytes(path), kOld);
         EXPECT_EQ(entriesOf(dir.path()), QStringList{QStringLiteral("ORBPRA.TLD")});
     }
 }

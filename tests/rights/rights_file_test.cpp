@@ -2,6 +2,8 @@
 #include "rights/rights_list.h"
 #include "rights/scramble.h"
 #include "rights_fixture.h"
+#include "support/full_disk.h"
+#include "support/permissions.h"
 
 #include <QDir>
 #include <QFile>
@@ -199,13 +201,39 @@ TEST_F(RightsFileTest, WritingReplacesTheFileWholeOrReportsTheFailure) {
                                          QStringLiteral(" došlo k chybě."));
 }
 
+// A full disk once left an empty rights file and reported success, after which the extended
+// rights were silently off.
+TEST(RightsFileFullDisk, TheOldFileStaysAndTheFailureIsReported) {
+    arvelo::test::SmallFileSystem fs;
+    ARVELO_REQUIRE_MOUNT(fs);
+    const QByteArray key = KlicPrav();
+    const QString path = fs.file(QStringLiteral("ORBPRA.TLD"));
+    ASSERT_EQ(UlozSoubor({QStringLiteral("ROZSIRENAPRAVA=1"), QStringLiteral("RECORDCOUNT=0")},
+                         path, nullptr, key),
+              0);
+    const QByteArray before = readAll(path);
+    ASSERT_TRUE(fs.fill());
+    QStringList many;
+    for (int i = 0; i < 2000; ++i) {
+        many << QStringLiteral("UZIVATEL%1=%2").arg(i).arg(i * 7919);
+    }
+    ScriptedPrompts prompts;
+    EXPECT_EQ(UlozSoubor(many, path, &prompts, key), -1);
+    ASSERT_EQ(prompts.calls.size(), 1u);
+    EXPECT_EQ(prompts.calls[0].text,
+              QStringLiteral("Při zápisu do souboru ") + path + QStringLiteral(" došlo k chybě."));
+    EXPECT_EQ(readAll(path), before);
+    EXPECT_EQ(fs.entries(), QStringList{QStringLiteral("ORBPRA.TLD")});
+    QStringList lines;
+    EXPECT_EQ(NactiSoubor(lines, path, nullptr, key), 0);
+    EXPECT_TRUE(lines.contains(QStringLiteral("ROZSIRENAPRAVA=1")));
+}
+
 TEST_F(RightsFileTest, AFileThatCannotBeReplacedStaysAsItWas) {
     ASSERT_EQ(UlozSoubor({QStringLiteral("ROZSIRENAPRAVA=0")}, path, nullptr, key), 0);
     const QByteArray before = readAll(path);
     QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
-    if (QFileInfo(dir.path()).isWritable()) {
-        GTEST_SKIP() << "running with rights that ignore folder permissions";
-    }
+    ARVELO_SKIP_IF_PERMISSIONS_IGNORED(QFileInfo(dir.path()).isWritable());
     ScriptedPrompts denied;
     EXPECT_EQ(UlozSoubor({QStringLiteral("X=1")}, path, &denied, key), -1);
     QFile::setPermissions(dir.path(),

@@ -101,7 +101,7 @@ private:
     void (*m_oldHandler)(int) = nullptr;
 };
 
-inline QByteArray readAll(const QString& path) {
+inline QByteArray fileBytes(const QString& path) {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
 }

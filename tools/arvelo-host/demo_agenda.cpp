@@ -5,13 +5,13 @@
 #include "host/host_paths.h"
 #include "host/host_schema.h"
 #include "host/host_table.h"
+#include "io/safe_file.h"
 #include "rights/rights_file.h"
 #include "rights/rights_list.h"
 #include "rights/scramble.h"
 
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 #include <algorithm>
 #include <array>
 #include <map>
@@ -139,12 +139,7 @@ private:
 };
 
 bool writeTextFile(const QString& path, const QString& text, QString* error) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(text.toUtf8()) < 0 || !file.commit()) {
-        *error = QStringLiteral("Soubor %1 nelze zapsat").arg(path);
-        return false;
-    }
-    return true;
+    return io::writeFileAtomic(path, text.toUtf8(), error);
 }
 
 double dayNumber(const QDate& date) {

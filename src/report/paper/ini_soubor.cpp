@@ -1,7 +1,9 @@
 #include "report/paper/ini_soubor.h"
 
+#include "io/safe_file.h"
+
 #include <QFile>
-#include <QSaveFile>
+#include <QFileInfo>
 
 namespace arvelo::report {
 
@@ -41,7 +43,8 @@ bool TIniSoubor::Nacti(const QString& path) {
         NastavText(QString());
         return true;
     }
-    if (!f.open(QIODevice::ReadOnly))
+    // Only a regular file: opening a FIFO would wait for a writer for ever.
+    if (!QFileInfo(path).isFile() || !f.open(QIODevice::ReadOnly))
         return false;
     const TDecodedText decoded = DecodeFileText(f.readAll());
     NastavText(decoded.text, decoded.kodovani);
@@ -70,13 +73,7 @@ QString TIniSoubor::Text() const {
 }
 
 bool TIniSoubor::Uloz(const QString& path) const {
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly))
-        return false;
-    const QByteArray bytes = EncodeText(Text(), kodovani_);
-    if (f.write(bytes) != bytes.size())
-        return false;
-    return f.commit();
+    return io::writeFileAtomic(path, EncodeText(Text(), kodovani_));
 }
 
 int TIniSoubor::NajdiSekci(const QString& section) const {

@@ -1,10 +1,11 @@
 #include "report/template/soubor_predlohy.h"
 
+#include "io/safe_file.h"
 #include "report/model/text_codec.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <QIODevice>
 
 namespace arvelo::report {
 
@@ -40,13 +41,7 @@ std::optional<TPredloha> CtiSouborPredlohy(const QString& path) {
 }
 
 bool ZapisSouborPredlohy(const QString& path, const TPredloha& lines) {
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly))
-        return false;
-    const QByteArray bytes = Obsah(lines);
-    if (f.write(bytes) != bytes.size())
-        return false;
-    return f.commit();
+    return io::writeFileAtomic(path, Obsah(lines));
 }
 
 QString JmenoZalohy(const QString& path) {
@@ -58,18 +53,18 @@ QString JmenoZalohy(const QString& path) {
 }
 
 bool UlozSeZalohou(const QString& path, const TPredloha& lines) {
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly))
+    io::SafeFile f(path);
+    if (!f.open())
         return false;
     const QByteArray bytes = Obsah(lines);
-    if (f.write(bytes) != bytes.size())
-        return false;
+    if (f.device()->write(bytes) != bytes.size())
+        return false; // f is discarded: the template stays as it was
     const QString backup = JmenoZalohy(path);
     const bool hadOld = QFileInfo(path).isFile();
     if (hadOld) {
         QFile::remove(backup);
         if (!QFile::rename(path, backup))
-            return false; // f is discarded: the template stays as it was
+            return false;
     }
     if (f.commit())
         return true;

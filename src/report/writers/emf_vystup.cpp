@@ -1,5 +1,6 @@
 #include "report/writers/emf_vystup.h"
 
+#include "io/safe_file.h"
 #include "report/render/kolbra_canvas.h"
 #include "report/render/rozvrh_textu.h"
 #include "report/render/vystup.h"
@@ -11,6 +12,8 @@
 #include <QtEndian>
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <stdexcept>
 #include <vector>
 
 // libEMF's GDI declarations come last: their macros must not reach Qt or the standard library.
@@ -301,7 +304,13 @@ public:
         SetViewportExtEx(dc_, std::max(1, Cele(sirka * 0.254 * px / mmx)),
                          std::max(1, Cele(vyska * 0.254 * py / mmy)), nullptr);
     }
-    ~TEmfSoubor() { Zavri(); }
+    ~TEmfSoubor() {
+        try {
+            Zavri();
+        } catch (const std::exception&) {
+            // A metafile that could not be written is reported by Zavri's caller.
+        }
+    }
     TEmfSoubor(const TEmfSoubor&) = delete;
     TEmfSoubor& operator=(const TEmfSoubor&) = delete;
 
@@ -309,8 +318,9 @@ public:
     bool Zavri() {
         if (dc_ == 0)
             return false;
-        HENHMETAFILE mf = CloseEnhMetaFile(dc_);
-        dc_ = 0;
+        const HDC dc = dc_;
+        dc_ = 0; // closed once, even when closing throws
+        HENHMETAFILE mf = CloseEnhMetaFile(dc);
         if (mf == 0)
             return false;
         DeleteEnhMetaFile(mf);
@@ -321,56 +331,56 @@ private:
     HDC dc_ = 0;
 };
 
+// libEMF writes only to a file name: the page goes to a private temporary folder, is checked
+// to be whole (a full disk leaves it shorter than its header says) and only then written to its
+// target.
+std::optional<QByteArray> EmfStrany(const TSestVystup& vystup, int index) {
+    if (index < 0 || index >= vystup.PocetStran())
+        return std::nullopt;
+    const QTemporaryDir dir;
+    if (!dir.isValid())
+        return std::nullopt;
+    const QString docasny = dir.filePath(QStringLiteral("strana.emf"));
+    std::vector<TBitmapa> bitmapy;
+    // libEMF throws when it cannot write its file (a full disk).
+    try {
+        TEmfSoubor emf(docasny, vystup.tisknutelnaSirka, vystup.tisknutelnaVyska);
+        if (emf.Dc() == 0)
+            return std::nullopt;
+        {
+            TEmfCanvas canvas(emf.Dc(), 100);
+            vystup.KresliStranu(canvas, index, 6, 6);
+            bitmapy = std::move(canvas.Bitmapy());
+        }
+        if (!emf.Zavri())
+            return std::nullopt;
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+    QFile f(docasny);
+    if (!f.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    QByteArray data = f.readAll();
+    if (data.size() < 88 || qFromLittleEndian<quint32>(data.constData() + 48) != data.size() ||
+        !VlozBitmapy(data, bitmapy))
+        return std::nullopt;
+    return data;
+}
+
 } // namespace
 
 TSestError ExportEmfFile(const TSestVystup& vystup, int index, const QString& soubor) {
-    if (index < 0 || index >= vystup.PocetStran())
+    const std::optional<QByteArray> data = EmfStrany(vystup, index);
+    if (!data)
         return TSestError::seWriteOutput;
-    // Written beside the target and renamed over it once complete.
-    const QString docasny = soubor + QStringLiteral(".part");
-    bool ok = false;
-    {
-        TEmfSoubor emf(docasny, vystup.tisknutelnaSirka, vystup.tisknutelnaVyska);
-        if (emf.Dc() != 0) {
-            std::vector<TBitmapa> bitmapy;
-            {
-                TEmfCanvas canvas(emf.Dc(), 100);
-                vystup.KresliStranu(canvas, index, 6, 6);
-                bitmapy = std::move(canvas.Bitmapy());
-            }
-            ok = emf.Zavri();
-            if (ok && !bitmapy.empty()) {
-                QFile f(docasny);
-                QByteArray data;
-                if (f.open(QIODevice::ReadOnly))
-                    data = f.readAll();
-                f.close();
-                ok = VlozBitmapy(data, bitmapy) && f.open(QIODevice::WriteOnly) &&
-                     f.write(data) == data.size();
-            }
-        }
-    }
-    ok = ok && QFile(docasny).size() > 0;
-    if (ok) {
-        QFile::remove(soubor);
-        ok = QFile::rename(docasny, soubor);
-    }
-    if (!ok)
-        QFile::remove(docasny);
-    return ok ? TSestError::seOK : TSestError::seWriteOutput;
+    return io::writeFileAtomic(soubor, *data) ? TSestError::seOK : TSestError::seWriteOutput;
 }
 
 TSestError ExportEmfStream(const TSestVystup& vystup, int index, QIODevice& vystupni) {
-    QTemporaryDir dir;
-    const QString soubor = dir.filePath(QStringLiteral("strana.emf"));
-    const TSestError r = ExportEmfFile(vystup, index, soubor);
-    if (r != TSestError::seOK)
-        return r;
-    QFile f(soubor);
-    if (!f.open(QIODevice::ReadOnly))
+    const std::optional<QByteArray> data = EmfStrany(vystup, index);
+    if (!data)
         return TSestError::seWriteOutput;
-    const QByteArray data = f.readAll();
-    return vystupni.write(data) == data.size() ? TSestError::seOK : TSestError::seWriteOutput;
+    return vystupni.write(*data) == data->size() ? TSestError::seOK : TSestError::seWriteOutput;
 }
 
 TSestError ExportEmf(const TSestVystup& vystup, const QString& soubor,

@@ -3,15 +3,24 @@
 #include "report/model/sestava_typ.h"
 #include "report/render/kolbra_canvas.h"
 #include "report/render/vystup.h"
+#include "report/writers/zapis_souboru.h"
 
+#include <QBuffer>
 #include <QFileInfo>
 #include <QImage>
 #include <QPainter>
-#include <QSaveFile>
 
 namespace arvelo::report::writers {
 
 namespace {
+
+// The page's pictures go through the safe-write helper like the page itself.
+bool UlozBitmapu(const QImage& obraz, const QString& soubor) {
+    QByteArray data;
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::WriteOnly);
+    return obraz.save(&buffer, "BMP") && io::writeFileAtomic(soubor, data);
+}
 
 QString Barva(TBarva barva) {
     const QColor c = BarvaNaQColor(barva);
@@ -257,7 +266,7 @@ TSestError ExportHtmlStream(const TSestVystup& vystup, int index, QIODevice& vys
             if (e.Kind != pkCarovyKod && v.obrazek.isNull() && e.Picture.isNull())
                 break;
             const QString soubor = JmenoStrany(zakladObrazku, poradi, QStringLiteral(".bmp"));
-            if (!BitmapaPrvku(v, meric).save(soubor, "BMP")) {
+            if (!UlozBitmapu(BitmapaPrvku(v, meric), soubor)) {
                 obrazkyOk = false;
                 break;
             }
@@ -283,33 +292,23 @@ TSestError ExportHtmlStream(const TSestVystup& vystup, int index, QIODevice& vys
 TSestError ExportHtmlFile(const TSestVystup& vystup, int index, const QString& soubor) {
     if (index < 0 || index >= vystup.PocetStran())
         return TSestError::seWriteOutput;
-    QSaveFile f(soubor);
-    if (!f.open(QIODevice::WriteOnly))
-        return TSestError::seWriteOutput;
     QString zaklad = soubor;
     const QString pripona = QFileInfo(soubor).suffix();
     if (!pripona.isEmpty())
         zaklad.chop(pripona.size() + 1);
-    const TSestError r = ExportHtmlStream(vystup, index, f, zaklad + QStringLiteral("_.bmp"));
-    if (r != TSestError::seOK) {
-        f.cancelWriting();
-        return r;
-    }
-    return f.commit() ? TSestError::seOK : TSestError::seWriteOutput;
+    return ZapisSoubor(soubor, [&](QIODevice& f) {
+        return ExportHtmlStream(vystup, index, f, zaklad + QStringLiteral("_.bmp"));
+    });
 }
 
 TSestError ExportHtml(const TSestVystup& vystup, const QString& soubor,
                       const TNastaveniExportu& nastaveni) {
     return ExportPoStrankach(
         vystup, soubor, nastaveni, QStringLiteral(".html"), [&](int strana, const QString& jmeno) {
-            QSaveFile f(jmeno);
-            if (!f.open(QIODevice::WriteOnly))
-                return TSestError::seWriteOutput;
-            const TSestError r = ExportHtmlStream(
-                vystup, strana, f, JmenoStrany(soubor, strana + 1, QStringLiteral("_.bmp")));
-            if (r != TSestError::seOK)
-                return r;
-            return f.commit() ? TSestError::seOK : TSestError::seWriteOutput;
+            return ZapisSoubor(jmeno, [&](QIODevice& f) {
+                return ExportHtmlStream(vystup, strana, f,
+                                        JmenoStrany(soubor, strana + 1, QStringLiteral("_.bmp")));
+            });
         });
 }
 

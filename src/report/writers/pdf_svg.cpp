@@ -1,5 +1,6 @@
 #include "report/writers/pdf_svg.h"
 
+#include "io/safe_file.h"
 #include "report/render/kolbra_canvas.h"
 #include "report/render/vystup.h"
 
@@ -10,41 +11,9 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 #include <QSvgGenerator>
 
 namespace arvelo::report::writers {
-
-namespace {
-
-// A temporary name beside the target, renamed over it once the file is complete.
-class TDocasnySoubor {
-public:
-    explicit TDocasnySoubor(QString cil)
-        : cil_(std::move(cil)), docasny_(cil_ + QStringLiteral(".part")) {}
-    ~TDocasnySoubor() {
-        if (!hotovo_)
-            QFile::remove(docasny_);
-    }
-    TDocasnySoubor(const TDocasnySoubor&) = delete;
-    TDocasnySoubor& operator=(const TDocasnySoubor&) = delete;
-
-    const QString& Jmeno() const { return docasny_; }
-    bool Dokonci() {
-        if (QFileInfo(docasny_).size() <= 0)
-            return false;
-        QFile::remove(cil_);
-        hotovo_ = QFile::rename(docasny_, cil_);
-        return hotovo_;
-    }
-
-private:
-    QString cil_;
-    QString docasny_;
-    bool hotovo_ = false;
-};
-
-} // namespace
 
 TSestError ExportPdf(const TSestVystup& vystup, const TNastaveniExportu& nastaveni,
                      const QString& soubor) {
@@ -52,9 +21,11 @@ TSestError ExportPdf(const TSestVystup& vystup, const TNastaveniExportu& nastave
     if (rozsah.Prazdny())
         return TSestError::seNotDone;
     const TPageSetup& st = nastaveni.stranka;
-    TDocasnySoubor docasny(soubor);
+    io::SafeFile docasny(soubor);
+    if (!docasny.open())
+        return TSestError::seWriteOutput;
     {
-        QPdfWriter pdf(docasny.Jmeno());
+        QPdfWriter pdf(docasny.device());
         pdf.setTitle(nastaveni.popis);
         pdf.setCreator(QStringLiteral("Arvelo"));
         constexpr int kRozliseni = 600;
@@ -79,7 +50,7 @@ TSestError ExportPdf(const TSestVystup& vystup, const TNastaveniExportu& nastave
         if (!painter.end())
             return TSestError::seWriteOutput;
     }
-    return docasny.Dokonci() ? TSestError::seOK : TSestError::seWriteOutput;
+    return docasny.commit() ? TSestError::seOK : TSestError::seWriteOutput;
 }
 
 TSestError ExportSvgFile(const TSestVystup& vystup, int index, const TNastaveniExportu& nastaveni,
@@ -88,10 +59,12 @@ TSestError ExportSvgFile(const TSestVystup& vystup, int index, const TNastaveniE
         return TSestError::seWriteOutput;
     const TPageSetup& st = nastaveni.stranka;
     constexpr int m = 6;
-    TDocasnySoubor docasny(soubor);
+    io::SafeFile docasny(soubor);
+    if (!docasny.open())
+        return TSestError::seWriteOutput;
     {
         QSvgGenerator svg;
-        svg.setFileName(docasny.Jmeno());
+        svg.setOutputDevice(docasny.device());
         svg.setResolution(600);
         svg.setSize(QSize(st.SirkaStranky() * m, st.VyskaStranky() * m));
         svg.setViewBox(QRect(0, 0, st.SirkaStranky() * m, st.VyskaStranky() * m));
@@ -105,7 +78,7 @@ TSestError ExportSvgFile(const TSestVystup& vystup, int index, const TNastaveniE
         if (!painter.end())
             return TSestError::seWriteOutput;
     }
-    return docasny.Dokonci() ? TSestError::seOK : TSestError::seWriteOutput;
+    return docasny.commit() ? TSestError::seOK : TSestError::seWriteOutput;
 }
 
 TSestError ExportSvg(const TSestVystup& vystup, const TNastaveniExportu& nastaveni,

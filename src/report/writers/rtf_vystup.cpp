@@ -2,8 +2,8 @@
 
 #include "report/model/text_codec.h"
 #include "report/render/vystup.h"
+#include "report/writers/zapis_souboru.h"
 
-#include <QSaveFile>
 #include <algorithm>
 
 namespace arvelo::report::writers {
@@ -243,15 +243,7 @@ TSestError ExportRtfStream(const TSestVystup& vystup, const TNastaveniExportu& n
 
 TSestError ExportRtf(const TSestVystup& vystup, const TNastaveniExportu& nastaveni,
                      const QString& soubor) {
-    QSaveFile f(soubor);
-    if (!f.open(QIODevice::WriteOnly))
-        return TSestError::seWriteOutput;
-    const TSestError r = ExportRtfStream(vystup, nastaveni, f);
-    if (r != TSestError::seOK) {
-        f.cancelWriting();
-        return r;
-    }
-    return f.commit() ? TSestError::seOK : TSestError::seWriteOutput;
+    return ZapisSoubor(soubor, [&](QIODevice& f) { return ExportRtfStream(vystup, nastaveni, f); });
 }
 
 } // namespace arvelo::report::writers

@@ -4,10 +4,10 @@
 #include "report/render/kolbra_canvas.h"
 #include "report/render/rozvrh_textu.h"
 #include "report/render/vystup.h"
+#include "report/writers/zapis_souboru.h"
 
 #include <QPainter>
 #include <QPicture>
-#include <QSaveFile>
 #include <QtEndian>
 #include <algorithm>
 #include <cmath>
@@ -316,15 +316,7 @@ TSestError ExportWmfStream(const TSestVystup& vystup, int index, QIODevice& vyst
 TSestError ExportWmfFile(const TSestVystup& vystup, int index, const QString& soubor) {
     if (index < 0 || index >= vystup.PocetStran())
         return TSestError::seWriteOutput;
-    QSaveFile f(soubor);
-    if (!f.open(QIODevice::WriteOnly))
-        return TSestError::seWriteOutput;
-    const TSestError r = ExportWmfStream(vystup, index, f);
-    if (r != TSestError::seOK) {
-        f.cancelWriting();
-        return r;
-    }
-    return f.commit() ? TSestError::seOK : TSestError::seWriteOutput;
+    return ZapisSoubor(soubor, [&](QIODevice& f) { return ExportWmfStream(vystup, index, f); });
 }
 
 TSestError ExportWmf(const TSestVystup& vystup, const QString& soubor,

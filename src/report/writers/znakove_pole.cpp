@@ -4,8 +4,8 @@
 #include "report/model/text_codec.h"
 #include "report/render/vystup.h"
 #include "report/writers/kodove_stranky.h"
+#include "report/writers/zapis_souboru.h"
 
-#include <QSaveFile>
 #include <algorithm>
 #include <cmath>
 
@@ -173,15 +173,8 @@ TSestError ExportTextStream(const TSestVystup& vystup, const TNastaveniExportu& 
 
 TSestError ExportText(const TSestVystup& vystup, const TNastaveniExportu& nastaveni,
                       const QString& soubor) {
-    QSaveFile f(soubor);
-    if (!f.open(QIODevice::WriteOnly))
-        return TSestError::seWriteOutput;
-    const TSestError r = ExportTextStream(vystup, nastaveni, f);
-    if (r != TSestError::seOK) {
-        f.cancelWriting();
-        return r;
-    }
-    return f.commit() ? TSestError::seOK : TSestError::seWriteOutput;
+    return ZapisSoubor(soubor,
+                       [&](QIODevice& f) { return ExportTextStream(vystup, nastaveni, f); });
 }
 
 } // namespace arvelo::report::writers

@@ -1,10 +1,12 @@
 #include "report/model/text_codec.h"
 #include "report/paper/formaty_papiru.h"
 #include "report/paper/ini_soubor.h"
+#include "support/full_disk.h"
 
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace arvelo::report {
 namespace {
@@ -121,6 +123,32 @@ TEST(Ini, ZmenaJedineHodnotyANovaSekce) {
     EXPECT_EQ(ini.Text(), QStringLiteral("a=1\n[S]\nx = 1 \nz=3\n\n[T]\ny=2\n\n[N]\nk=v\n"));
     EXPECT_EQ(ini.CeleCislo(QStringLiteral("T"), QStringLiteral("y"), 0), 2);
     EXPECT_EQ(ini.CeleCislo(QStringLiteral("T"), QStringLiteral("q"), 5), 5);
+}
+
+TEST(Ini, PlnyDiskNechaSouborJakBylAOznamiChybu) {
+    arvelo::test::SmallFileSystem fs;
+    ARVELO_REQUIRE_MOUNT(fs);
+    const QString cesta = fs.file(QStringLiteral("paper.ini"));
+    TIniSoubor ini;
+    ini.NastavText(QStringLiteral("[Formaty]\r\nPocet=0\r\n"));
+    ASSERT_TRUE(ini.Uloz(cesta));
+    const QByteArray stary = arvelo::test::fileBytes(cesta);
+    ASSERT_TRUE(fs.fill());
+    for (int i = 0; i < 500; ++i)
+        ini.Nastav(QStringLiteral("Formaty"), QStringLiteral("Format%1").arg(i),
+                   QStringLiteral("uživatelský formát %1,500,500").arg(i));
+    EXPECT_FALSE(ini.Uloz(cesta));
+    EXPECT_EQ(arvelo::test::fileBytes(cesta), stary);
+    EXPECT_EQ(fs.entries(), QStringList{QStringLiteral("paper.ini")});
+}
+
+// Opening a FIFO for reading would wait for a writer for ever.
+TEST(Ini, RouraSeNecte) {
+    QTemporaryDir dir;
+    const QString cesta = dir.filePath(QStringLiteral("paper.ini"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(cesta).constData(), 0600), 0);
+    TIniSoubor ini;
+    EXPECT_FALSE(ini.Nacti(cesta));
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "report/model/text_codec.h"
 #include "report/template/sestava.h"
 #include "report/template/soubor_predlohy.h"
+#include "support/full_disk.h"
 
 #include <QDir>
 #include <QFile>
@@ -166,6 +167,28 @@ TEST_F(SouborPredlohy, NeuspesneUlozeni) {
     EXPECT_EQ(r.SaveTemplate(), TSestError::seSaveTemplate);
     EXPECT_EQ(reported, 5);
     EXPECT_EQ(dialogy.zpravy.size(), 1); // OnError instead of the message
+}
+
+TEST_F(SouborPredlohy, PlnyDiskNechaPredlohuJakByla) {
+    arvelo::test::SmallFileSystem fs;
+    ARVELO_REQUIRE_MOUNT(fs);
+    r.SetReportDir(fs.path());
+    r.OnError = nullptr;
+    r.SetPredloha({QStringLiteral("I,0,\"první\"")});
+    ASSERT_EQ(r.SaveTemplate(), TSestError::seOK);
+    const QByteArray stara = Obsah(r.TemplatePath());
+    ASSERT_TRUE(fs.fill());
+    TPredloha dlouha;
+    for (int i = 0; i < 3000; ++i)
+        dlouha.append(QStringLiteral("I,%1,\"řádek předlohy\"").arg(i));
+    r.SetPredloha(dlouha);
+    EXPECT_EQ(r.SaveTemplate(), TSestError::seSaveTemplate);
+    EXPECT_EQ(dialogy.zpravy.value(0),
+              QStringLiteral("Chyba|Soubor s předlohou se nepodařilo uložit."));
+    EXPECT_EQ(Obsah(r.TemplatePath()), stara);
+    EXPECT_EQ(fs.entries(), QStringList{QStringLiteral("faktura.pts")});
+    EXPECT_FALSE(ZapisSouborPredlohy(fs.file(QStringLiteral("faktura.pts")), dlouha));
+    EXPECT_EQ(Obsah(r.TemplatePath()), stara);
 }
 
 TEST_F(SouborPredlohy, UlozenaVKomponenteAUdalosti) {
