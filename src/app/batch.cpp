@@ -426,6 +426,9 @@ std::optional<TDavka> NacistVolby(const QStringList& argumenty, QString* chyba) 
                 d.format = Format::Csv;
             } else if (*v == u"json") {
                 d.format = Format::Json;
+            } else if (JeFormatTisku(*v)) {
+                d.format = Format::Tisk;
+                d.tisk.format = *v;
             } else if (*v == u"xlsx") {
                 d.format = Format::Xlsx;
             } else {
@@ -460,6 +463,12 @@ std::optional<TDavka> NacistVolby(const QStringList& argumenty, QString* chyba) 
                 return std::nullopt;
             }
             d.vystup = *v;
+        } else if (a == u"--tiskarna") {
+            const auto v = hodnota();
+            if (!v) {
+                return std::nullopt;
+            }
+            d.tisk.tiskarna = *v;
         } else {
             znama = false;
             for (const TRodina& r : kRodiny) {
@@ -521,10 +530,21 @@ QString Napoveda() {
                "                          (bez přípony .XL) nebo cesta k souboru; výchozí uložená\n"
                "                          šablona úlohy, jinak _VYSLED\n"
                "  --vystup SOUBOR         zapsat do souboru místo na standardní výstup\n"
+<<<<<<< HEAD
                "  --pohyby UCET           místo sestavy účetní pohyby za řádek UCET (účet, součet\n"
                "                          jako 518xxx, xxxxxx nebo vysledek) se součty MD a D\n"
                "  --skupina KLIC          skupina řádku (u rozdělené sestavy)\n"
                "  --typ naklady|vynosy    oddíl řádku, když klíč platí pro oba\n"
+=======
+               "  --format pdf|html|rtf|txt|svg|emf|wmf  tisková sestava přes tiskový formulář\n"
+               "                          (txt: znaková sestava); html, svg, emf a wmf zapisují\n"
+               "                          soubor na stránku (z sestava.svg vzniknou sestava1.svg,\n"
+               "                          sestava2.svg, ...) a potřebují --vystup; --sablona je\n"
+               "                          pak tiskový formulář (bez přípony), výchozí uložený\n"
+               "                          formulář úlohy, jinak _VYSLED\n"
+               "  --tiskarna NÁZEV        vytisknout sestavu na tiskárnu (frontu CUPS) daného\n"
+               "                          názvu; s --vystup jde tisk do souboru\n"
+>>>>>>> main
                "\n"
                "Výstup: částky v CSV a JSON jako přesná desetinná čísla se čtyřmi desetinnými\n"
                "místy (\"-1234.5000\"). CSV: oddělovač \";\", jeden řádek na řádek sestavy\n"
@@ -636,6 +656,18 @@ int Spustit(const QStringList& argumenty, const QString& adresarProgramu) {
         }
         return VystupXlsx(data, *davka);
     }
+    if (davka->format == Format::Tisk || !davka->tisk.tiskarna.isEmpty()) {
+        // The print template walks the groups and their lines as master and detail.
+        if (!views::PripravitTiskExport(
+                data, nastaveni.DruhSkupiny() >= 0,
+                [](const QString&, bool) { return std::optional<bool>(true); })) {
+            return kSelhani;
+        }
+        TTiskDavky tisk = davka->tisk;
+        tisk.sablona = davka->sablona;
+        tisk.vystup = davka->vystup;
+        return TisknoutSestavu(data, tisk);
+    }
 
     // A file replaces the old one only when written whole; a FIFO, a device or
     // "-" (and no --vystup at all) is written directly; a folder is refused.
@@ -657,6 +689,7 @@ int Spustit(const QStringList& argumenty, const QString& adresarProgramu) {
         TProud proud(*soubor.device());
         switch (davka->format) {
         case Format::Xlsx:
+        case Format::Tisk:
             break;
         case Format::Json:
             uplne = vystupJson(data, proud);

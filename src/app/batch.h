@@ -1,6 +1,10 @@
 #pragma once
 
+<<<<<<< HEAD
 #include "app/batch_movements.h"
+=======
+#include "app/batch_print.h"
+>>>>>>> main
 #include "compute/run_settings.h"
 
 #include <QString>
@@ -23,7 +27,8 @@ inline constexpr int kSelhani = 1;      // start-up or the run failed
 inline constexpr int kChybnaVolba = 2;  // the command line is wrong
 inline constexpr int kChybaVystupu = 3; // the output could not be written
 
-enum class Format { Text, Csv, Json, Xlsx };
+// Tisk: through the report engine (TDavka::tisk).
+enum class Format { Text, Csv, Json, Xlsx, Tisk };
 
 struct TDavka {
     QStringList hostArgumenty; // everything that is not an option
@@ -32,9 +37,14 @@ struct TDavka {
     QString do_;
     Format format = Format::Text;
     QString vystup;  // empty: standard output
+<<<<<<< HEAD
     QString sablona; // xlsx: the conversion template (name or file); empty: the stored one
     // "--pohyby": the movements of one line instead of the statement.
     std::optional<TPohybyDavky> pohyby;
+=======
+    QString sablona; // xlsx: the conversion template; print formats: the print template
+    TTiskDavky tisk; // format Tisk or a printer
+>>>>>>> main
 };
 
 // Reads the arguments after "--batch". Nothing (with the reason in *chyba)

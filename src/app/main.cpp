@@ -9,6 +9,8 @@
 #include "app/qt_prompts.h"
 #include "app/startup.h"
 #include "compute/main_form.h"
+#include "output/pohledy_tisku.h"
+#include "report/preview/tiskarny.h"
 #include "output/export_sestavy.h"
 #include "views/income_window.h"
 #include "views/other_views.h"
@@ -31,7 +33,11 @@ int main(int argc, char* argv[]) {
         return 0;
     }
     if (prvni == "--batch") {
-        QCoreApplication core(argc, argv);
+        // Printed outputs measure and draw text: a GUI application, without a display.
+        if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) {
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        }
+        QGuiApplication core(argc, argv);
         QCoreApplication::setApplicationName(app::kNazevProgramu);
         QLocale::setDefault(app::programLocale());
         return app::batch::Spustit(QCoreApplication::arguments().mid(2),
@@ -76,8 +82,11 @@ int main(int argc, char* argv[]) {
     // with their own windows.
     views::TNedostupnePohledy nedostupne(prompts);
     output::TExportSestav export_(wizard.Data());
-    output::TPohledySExportem sExportem(nedostupne, export_);
-    views::TPohledyVysledovky pohledy(wizard.Data(), sExportem);
+    output::TPohledySExportem pohledyExport(nedostupne, export_);
+    report::TSystemoveTiskarny tiskarny;
+    output::TTiskSestav tisk(wizard.Data(), tiskarny);
+    output::TPohledySTiskem pohledyTisk(pohledyExport, tisk);
+    views::TPohledyVysledovky pohledy(wizard.Data(), pohledyTisk);
     views::TfrmVysledovka vysledovka(wizard.Data(), pohledy, &wizard);
     wizard.NastavitZobrazeniVysledku([&vysledovka, &pohledy](const compute::TNastaveniBehu& n) {
         pohledy.NastavitBeh(n);
