@@ -496,7 +496,7 @@ std::optional<TDavka> NacistVolby(const QStringList& argumenty, QString* chyba) 
         *chyba = QStringLiteral("Volby --skupina a --typ patří k volbě --pohyby.");
         return std::nullopt;
     }
-    if (d.pohyby && d.format == Format::Xlsx) {
+    if (d.pohyby && (d.format == Format::Xlsx || d.format == Format::Tisk)) {
         *chyba =
             QStringLiteral("Pohyby se v dávkovém režimu vypisují jen jako text, CSV nebo JSON.");
         return std::nullopt;
@@ -530,12 +530,10 @@ QString Napoveda() {
                "                          (bez přípony .XL) nebo cesta k souboru; výchozí uložená\n"
                "                          šablona úlohy, jinak _VYSLED\n"
                "  --vystup SOUBOR         zapsat do souboru místo na standardní výstup\n"
-<<<<<<< HEAD
                "  --pohyby UCET           místo sestavy účetní pohyby za řádek UCET (účet, součet\n"
                "                          jako 518xxx, xxxxxx nebo vysledek) se součty MD a D\n"
                "  --skupina KLIC          skupina řádku (u rozdělené sestavy)\n"
                "  --typ naklady|vynosy    oddíl řádku, když klíč platí pro oba\n"
-=======
                "  --format pdf|html|rtf|txt|svg|emf|wmf  tisková sestava přes tiskový formulář\n"
                "                          (txt: znaková sestava); html, svg, emf a wmf zapisují\n"
                "                          soubor na stránku (z sestava.svg vzniknou sestava1.svg,\n"
@@ -544,7 +542,6 @@ QString Napoveda() {
                "                          formulář úlohy, jinak _VYSLED\n"
                "  --tiskarna NÁZEV        vytisknout sestavu na tiskárnu (frontu CUPS) daného\n"
                "                          názvu; s --vystup jde tisk do souboru\n"
->>>>>>> main
                "\n"
                "Výstup: částky v CSV a JSON jako přesná desetinná čísla se čtyřmi desetinnými\n"
                "místy (\"-1234.5000\"). CSV: oddělovač \";\", jeden řádek na řádek sestavy\n"

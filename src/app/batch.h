@@ -1,10 +1,7 @@
 #pragma once
 
-<<<<<<< HEAD
 #include "app/batch_movements.h"
-=======
 #include "app/batch_print.h"
->>>>>>> main
 #include "compute/run_settings.h"
 
 #include <QString>
@@ -37,14 +34,10 @@ struct TDavka {
     QString do_;
     Format format = Format::Text;
     QString vystup;  // empty: standard output
-<<<<<<< HEAD
-    QString sablona; // xlsx: the conversion template (name or file); empty: the stored one
-    // "--pohyby": the movements of one line instead of the statement.
-    std::optional<TPohybyDavky> pohyby;
-=======
     QString sablona; // xlsx: the conversion template; print formats: the print template
     TTiskDavky tisk; // format Tisk or a printer
->>>>>>> main
+    // "--pohyby": the movements of one line instead of the statement.
+    std::optional<TPohybyDavky> pohyby;
 };
 
 // Reads the arguments after "--batch". Nothing (with the reason in *chyba)
