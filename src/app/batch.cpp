@@ -435,6 +435,22 @@ std::optional<TDavka> NacistVolby(const QStringList& argumenty, QString* chyba) 
                 *chyba = QStringLiteral("Neznámý formát výstupu: %1").arg(*v);
                 return std::nullopt;
             }
+        } else if (a == u"--pohyby" || a == u"--skupina" || a == u"--typ") {
+            const auto v = hodnota();
+            if (!v) {
+                return std::nullopt;
+            }
+            if (!d.pohyby) {
+                d.pohyby = TPohybyDavky();
+            }
+            if (a == u"--pohyby") {
+                d.pohyby->ucet = *v;
+            } else if (a == u"--skupina") {
+                d.pohyby->skupina = *v;
+            } else if ((d.pohyby->typUctu = TypZTextu(*v)) == 0) {
+                *chyba = QStringLiteral("Neznámý typ účtů: %1").arg(*v);
+                return std::nullopt;
+            }
         } else if (a == u"--sablona") {
             const auto v = hodnota();
             if (!v) {
@@ -476,6 +492,15 @@ std::optional<TDavka> NacistVolby(const QStringList& argumenty, QString* chyba) 
             return std::nullopt;
         }
     }
+    if (d.pohyby && d.pohyby->ucet.isEmpty()) {
+        *chyba = QStringLiteral("Volby --skupina a --typ patří k volbě --pohyby.");
+        return std::nullopt;
+    }
+    if (d.pohyby && (d.format == Format::Xlsx || d.format == Format::Tisk)) {
+        *chyba =
+            QStringLiteral("Pohyby se v dávkovém režimu vypisují jen jako text, CSV nebo JSON.");
+        return std::nullopt;
+    }
     return d;
 }
 
@@ -505,6 +530,10 @@ QString Napoveda() {
                "                          (bez přípony .XL) nebo cesta k souboru; výchozí uložená\n"
                "                          šablona úlohy, jinak _VYSLED\n"
                "  --vystup SOUBOR         zapsat do souboru místo na standardní výstup\n"
+               "  --pohyby UCET           místo sestavy účetní pohyby za řádek UCET (účet, součet\n"
+               "                          jako 518xxx, xxxxxx nebo vysledek) se součty MD a D\n"
+               "  --skupina KLIC          skupina řádku (u rozdělené sestavy)\n"
+               "  --typ naklady|vynosy    oddíl řádku, když klíč platí pro oba\n"
                "  --format pdf|html|rtf|txt|svg|emf|wmf  tisková sestava přes tiskový formulář\n"
                "                          (txt: znaková sestava); html, svg, emf a wmf zapisují\n"
                "                          soubor na stránku (z sestava.svg vzniknou sestava1.svg,\n"
@@ -591,6 +620,27 @@ int Spustit(const QStringList& argumenty, const QString& adresarProgramu) {
         }
     }
     compute::PripravitVysledky(data, nastaveni);
+    if (davka->pohyby) {
+        const FormatPohybu format = davka->format == Format::Json  ? FormatPohybu::Json
+                                    : davka->format == Format::Csv ? FormatPohybu::Csv
+                                                                   : FormatPohybu::Text;
+        const std::optional<QString> pohyby =
+            VypisPohybu(data, nastaveni, *davka->pohyby, format, &chyba);
+        if (!pohyby) {
+            chybovyVystup(chyba);
+            return kSelhani;
+        }
+        io::SafeFile soubor(davka->vystup.isEmpty() ? QStringLiteral("-") : davka->vystup);
+        QString chybaZapisu;
+        const QByteArray obsah = pohyby->toUtf8();
+        if (!soubor.open(&chybaZapisu) || soubor.device()->write(obsah) != obsah.size() ||
+            !soubor.commit(&chybaZapisu)) {
+            chybovyVystup(QStringLiteral("Výstup nelze zapsat: %1").arg(davka->vystup));
+            chybovyVystup(chybaZapisu);
+            return kChybaVystupu;
+        }
+        return kUspech;
+    }
     data.Volby.TypZobrazeni = 0;
     data.Volby.TisknoutVse = true;
 

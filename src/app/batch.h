@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/batch_movements.h"
 #include "app/batch_print.h"
 #include "compute/run_settings.h"
 
@@ -35,6 +36,8 @@ struct TDavka {
     QString vystup;  // empty: standard output
     QString sablona; // xlsx: the conversion template; print formats: the print template
     TTiskDavky tisk; // format Tisk or a printer
+    // "--pohyby": the movements of one line instead of the statement.
+    std::optional<TPohybyDavky> pohyby;
 };
 
 // Reads the arguments after "--batch". Nothing (with the reason in *chyba)

@@ -9,11 +9,12 @@
 #include "app/qt_prompts.h"
 #include "app/startup.h"
 #include "compute/main_form.h"
+#include "output/export_sestavy.h"
 #include "output/pohledy_tisku.h"
 #include "report/preview/tiskarny.h"
-#include "output/export_sestavy.h"
 #include "views/income_window.h"
 #include "views/other_views.h"
+#include "views/result_views.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -84,10 +85,13 @@ int main(int argc, char* argv[]) {
     output::TPohledySExportem pohledyExport(nedostupne, export_);
     report::TSystemoveTiskarny tiskarny;
     output::TTiskSestav tisk(wizard.Data(), tiskarny);
-    output::TPohledySTiskem pohledy(pohledyExport, tisk);
+    output::TPohledySTiskem pohledyTisk(pohledyExport, tisk);
+    views::TPohledyVysledovky pohledy(wizard.Data(), pohledyTisk);
     views::TfrmVysledovka vysledovka(wizard.Data(), pohledy, &wizard);
-    wizard.NastavitZobrazeniVysledku(
-        [&vysledovka](const compute::TNastaveniBehu& n) { vysledovka.Zobrazit(n); });
+    wizard.NastavitZobrazeniVysledku([&vysledovka, &pohledy](const compute::TNastaveniBehu& n) {
+        pohledy.NastavitBeh(n);
+        vysledovka.Zobrazit(n);
+    });
     prompts.showWorking(QStringLiteral("Spouštění zásuvného modulu\rčekejte prosím..."), {});
 
     if (!app::SpustitModul(wizard.Data(), QCoreApplication::arguments().mid(1),

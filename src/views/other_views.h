@@ -46,6 +46,9 @@ public:
     virtual void VyberSablonyExportu(int uloha, bool standardni) = 0;
 };
 
+// "Pohled "…" zatím není v této verzi k dispozici."
+void ZpravaNedostupne(app::Prompts& prompts, const QString& pohled);
+
 // Until a view is built, its button says so instead of doing nothing.
 class TNedostupnePohledy final : public TDalsiPohledy {
 public:
@@ -66,7 +69,7 @@ public:
     void VyberSablonyExportu(int, bool) override { nedostupne(QStringLiteral("Šablona exportu")); }
 
 private:
-    void nedostupne(const QString& pohled);
+    void nedostupne(const QString& pohled) { ZpravaNedostupne(m_prompts, pohled); }
     app::Prompts& m_prompts;
 };
 

@@ -10,8 +10,8 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 #include <random>
+#include <sys/stat.h>
 #include <thread>
 
 using namespace arvelo;
@@ -320,6 +320,40 @@ TEST(BatchHelp, DescribesTheOptions) {
 
 namespace {
 
+TEST_F(Batch, MovementsOfALineAddUpToItsTurnover) {
+    agenda.addresses({});
+    Result r = run(
+        {"--seskupit", "zakazky", "--pohyby", "vysledek", "--skupina", "z1", "--format", "json"});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    QJsonParseError error;
+    QJsonObject o = QJsonDocument::fromJson(r.out.toUtf8(), &error).object();
+    ASSERT_EQ(error.error, QJsonParseError::NoError) << r.out.toStdString();
+    EXPECT_EQ(o.value("PohybyText").toString(), "Pohyby HV za Z1 - Stavba \"Most\"");
+    EXPECT_EQ(o.value("SoucetMD").toString(), "1000.0000");
+    EXPECT_EQ(o.value("SoucetD").toString(), "1250.5000");
+    EXPECT_EQ(o.value("Obrat").toString(), "250.5000"); // the group's HospVysl
+    const QJsonArray radky = o.value("Radky").toArray();
+    ASSERT_EQ(radky.size(), 2); // the opening balance is no movement
+    EXPECT_EQ(radky[0].toObject().value("Cislo").toInt(), 2);
+    EXPECT_EQ(radky[0].toObject().value("RokCislo").toString(), "002");
+    EXPECT_EQ(radky[1].toObject().value("Zakazka").toString(), "z1");
+
+    r = run({"--seskupit", "zakazky", "--pohyby", "5xxxxx", "--skupina", "", "--format", "csv"});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    const QStringList csv = r.out.split('\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(csv.size(), 2) << r.out.toStdString(); // the undated line is absent
+    EXPECT_TRUE(csv[1].startsWith("4;2019-04-02;ID;")) << csv[1].toStdString();
+
+    r = run({"--pohyby", "xxxxxx"});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_TRUE(r.err.contains("--typ naklady")) << r.err.toStdString();
+    r = run({"--pohyby", "xxxxxx", "--typ", "vynosy", "--format", "text"});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_TRUE(r.out.contains("Součet D:  1 250,50")) << r.out.toStdString();
+    EXPECT_EQ(run({"--skupina", "Z1"}).exitCode, 2);
+    EXPECT_EQ(run({"--seskupit", "zakazky", "--pohyby", "518300"}).exitCode, 1);
+}
+
 // The batch output of a journal with many groups, byte for byte as the
 // program wrote it before its output was streamed group by group. The files
 // under data/batch were written by that program; ARVELO_UPDATE_GOLDEN=1
@@ -330,7 +364,8 @@ protected:
         agenda.standardYears();
         std::vector<test::Kod> orders;
         for (int z = 0; z < 40; ++z) {
-            orders.push_back({QStringLiteral("Z%1").arg(z), QStringLiteral("Zakázka č. %1").arg(z)});
+            orders.push_back(
+                {QStringLiteral("Z%1").arg(z), QStringLiteral("Zakázka č. %1").arg(z)});
         }
         orders.push_back({QStringLiteral("Řez-01"), QStringLiteral("Řez \"A\"; dřevo")});
         agenda.codes("002", "ZAKAZKY", orders);
@@ -342,15 +377,14 @@ protected:
             const char* md = accounts[random() % 7];
             const char* d = accounts[random() % 7];
             const long long cents = 1 + random() % 10000000;
-            const QString order = random() % 9 == 0 ? QStringLiteral("řez-01")
-                                  : random() % 7 == 0
-                                      ? QString()
-                                      : QStringLiteral("Z%1").arg(random() % 40);
-            lines.push_back({i, QDate(2019, 1, 1).addDays(qint64(random() % 365)),
-                             QString::fromLatin1(md), QString::fromLatin1(d),
-                             QStringLiteral("%1.%2").arg(cents / 100).arg(cents % 100, 2, 10,
-                                                                          QChar(u'0')),
-                             i % 50 == 0 ? QStringLiteral("XP") : QStringLiteral("ID"), order});
+            const QString order = random() % 9 == 0   ? QStringLiteral("řez-01")
+                                  : random() % 7 == 0 ? QString()
+                                                      : QStringLiteral("Z%1").arg(random() % 40);
+            lines.push_back(
+                {i, QDate(2019, 1, 1).addDays(qint64(random() % 365)), QString::fromLatin1(md),
+                 QString::fromLatin1(d),
+                 QStringLiteral("%1.%2").arg(cents / 100).arg(cents % 100, 2, 10, QChar(u'0')),
+                 i % 50 == 0 ? QStringLiteral("XP") : QStringLiteral("ID"), order});
         }
         agenda.journal("002", lines);
     }
@@ -362,13 +396,11 @@ TEST_F(BatchGolden, OutputIsByteIdenticalInEveryFormat) {
     QTemporaryDir dir;
     for (const char* grouping : {"zakazky", "mesice", ""}) {
         for (const char* format : {"json", "csv", "text"}) {
-            const QString name = QStringLiteral("%1.%2")
-                                     .arg(*grouping ? QLatin1String(grouping)
-                                                    : QLatin1String("nerozdelena"),
-                                          QLatin1String(format));
+            const QString name = QStringLiteral("%1.%2").arg(
+                *grouping ? QLatin1String(grouping) : QLatin1String("nerozdelena"),
+                QLatin1String(format));
             SCOPED_TRACE(name.toStdString());
-            QStringList options{"--format", QLatin1String(format), "--vystup",
-                                dir.filePath(name)};
+            QStringList options{"--format", QLatin1String(format), "--vystup", dir.filePath(name)};
             if (*grouping) {
                 options << "--seskupit" << QLatin1String(grouping);
             }
@@ -385,8 +417,8 @@ TEST_F(BatchGolden, OutputIsByteIdenticalInEveryFormat) {
             }
             ASSERT_TRUE(golden.open(QIODevice::ReadOnly)) << golden.fileName().toStdString();
             EXPECT_TRUE(bytes == golden.readAll())
-                << "differs from " << golden.fileName().toStdString() << "; written: "
-                << dir.filePath(name).toStdString();
+                << "differs from " << golden.fileName().toStdString()
+                << "; written: " << dir.filePath(name).toStdString();
             dir.setAutoRemove(!HasFailure());
         }
     }
