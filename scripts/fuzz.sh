@@ -17,6 +17,13 @@ mapfile -t targets < <(find "$root/tests/fuzz/corpus" -mindepth 1 -maxdepth 1 -t
 cmake --build "$build" -j "$(nproc)" --target "${targets[@]}"
 
 export ASAN_OPTIONS=detect_leaks=0
+# The readers write their input to a scratch file (the ini reader also writes it back, with
+# fsync): memory-backed when the machine has /dev/shm.
+if [ -w /dev/shm ]; then
+  TMPDIR=$(mktemp -d -p /dev/shm arvelo-fuzz.XXXXXX)
+  export TMPDIR
+  trap 'rm -rf "$TMPDIR"' EXIT
+fi
 status=0
 for target in "${targets[@]}"; do
   binary=$(find "$build/tests" -type f -name "$target" -perm -u+x | head -n 1)

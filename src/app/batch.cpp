@@ -426,10 +426,29 @@ std::optional<TDavka> NacistVolby(const QStringList& argumenty, QString* chyba) 
                 d.format = Format::Csv;
             } else if (*v == u"json") {
                 d.format = Format::Json;
+            } else if (JeFormatTisku(*v)) {
+                d.format = Format::Tisk;
+                d.tisk.format = *v;
             } else if (*v == u"xlsx") {
                 d.format = Format::Xlsx;
             } else {
                 *chyba = QStringLiteral("Neznámý formát výstupu: %1").arg(*v);
+                return std::nullopt;
+            }
+        } else if (a == u"--pohyby" || a == u"--skupina" || a == u"--typ") {
+            const auto v = hodnota();
+            if (!v) {
+                return std::nullopt;
+            }
+            if (!d.pohyby) {
+                d.pohyby = TPohybyDavky();
+            }
+            if (a == u"--pohyby") {
+                d.pohyby->ucet = *v;
+            } else if (a == u"--skupina") {
+                d.pohyby->skupina = *v;
+            } else if ((d.pohyby->typUctu = TypZTextu(*v)) == 0) {
+                *chyba = QStringLiteral("Neznámý typ účtů: %1").arg(*v);
                 return std::nullopt;
             }
         } else if (a == u"--sablona") {
@@ -444,6 +463,12 @@ std::optional<TDavka> NacistVolby(const QStringList& argumenty, QString* chyba) 
                 return std::nullopt;
             }
             d.vystup = *v;
+        } else if (a == u"--tiskarna") {
+            const auto v = hodnota();
+            if (!v) {
+                return std::nullopt;
+            }
+            d.tisk.tiskarna = *v;
         } else {
             znama = false;
             for (const TRodina& r : kRodiny) {
@@ -466,6 +491,15 @@ std::optional<TDavka> NacistVolby(const QStringList& argumenty, QString* chyba) 
             *chyba = QStringLiteral("Neznámá volba: %1").arg(a);
             return std::nullopt;
         }
+    }
+    if (d.pohyby && d.pohyby->ucet.isEmpty()) {
+        *chyba = QStringLiteral("Volby --skupina a --typ patří k volbě --pohyby.");
+        return std::nullopt;
+    }
+    if (d.pohyby && (d.format == Format::Xlsx || d.format == Format::Tisk)) {
+        *chyba =
+            QStringLiteral("Pohyby se v dávkovém režimu vypisují jen jako text, CSV nebo JSON.");
+        return std::nullopt;
     }
     return d;
 }
@@ -490,15 +524,24 @@ QString Napoveda() {
                "  --bez-ovlivnujicich     bez účtů ovlivňujících daň z příjmů\n"
                "  --bez-neovlivnujicich   bez účtů neovlivňujících daň z příjmů\n"
                "  --vcetne-prevodu        započítat i řádky převodu na účet zisků a ztrát (XZ)\n"
-               "  --format text|csv|json|xlsx  formát výstupu (výchozí text); xlsx: sešit "
-               "Excelu\n"
+               "  --format text|csv|json|xlsx  formát výstupu (výchozí text); xlsx: sešit Excelu\n"
                "                          podle převodní šablony výsledovky\n"
-               "  --sablona NAZEV         převodní šablona pro xlsx: název ve složce "
-               "formulářů\n"
-               "                          (bez přípony .XL) nebo cesta k souboru; výchozí "
-               "uložená\n"
+               "  --sablona NAZEV         převodní šablona pro xlsx: název ve složce formulářů\n"
+               "                          (bez přípony .XL) nebo cesta k souboru; výchozí uložená\n"
                "                          šablona úlohy, jinak _VYSLED\n"
                "  --vystup SOUBOR         zapsat do souboru místo na standardní výstup\n"
+               "  --pohyby UCET           místo sestavy účetní pohyby za řádek UCET (účet, součet\n"
+               "                          jako 518xxx, xxxxxx nebo vysledek) se součty MD a D\n"
+               "  --skupina KLIC          skupina řádku (u rozdělené sestavy)\n"
+               "  --typ naklady|vynosy    oddíl řádku, když klíč platí pro oba\n"
+               "  --format pdf|html|rtf|txt|svg|emf|wmf  tisková sestava přes tiskový formulář\n"
+               "                          (txt: znaková sestava); html, svg, emf a wmf zapisují\n"
+               "                          soubor na stránku (z sestava.svg vzniknou sestava1.svg,\n"
+               "                          sestava2.svg, ...) a potřebují --vystup; --sablona je\n"
+               "                          pak tiskový formulář (bez přípony), výchozí uložený\n"
+               "                          formulář úlohy, jinak _VYSLED\n"
+               "  --tiskarna NÁZEV        vytisknout sestavu na tiskárnu (frontu CUPS) daného\n"
+               "                          názvu; s --vystup jde tisk do souboru\n"
                "\n"
                "Výstup: částky v CSV a JSON jako přesná desetinná čísla se čtyřmi desetinnými\n"
                "místy (\"-1234.5000\"). CSV: oddělovač \";\", jeden řádek na řádek sestavy\n"
@@ -577,6 +620,27 @@ int Spustit(const QStringList& argumenty, const QString& adresarProgramu) {
         }
     }
     compute::PripravitVysledky(data, nastaveni);
+    if (davka->pohyby) {
+        const FormatPohybu format = davka->format == Format::Json  ? FormatPohybu::Json
+                                    : davka->format == Format::Csv ? FormatPohybu::Csv
+                                                                   : FormatPohybu::Text;
+        const std::optional<QString> pohyby =
+            VypisPohybu(data, nastaveni, *davka->pohyby, format, &chyba);
+        if (!pohyby) {
+            chybovyVystup(chyba);
+            return kSelhani;
+        }
+        io::SafeFile soubor(davka->vystup.isEmpty() ? QStringLiteral("-") : davka->vystup);
+        QString chybaZapisu;
+        const QByteArray obsah = pohyby->toUtf8();
+        if (!soubor.open(&chybaZapisu) || soubor.device()->write(obsah) != obsah.size() ||
+            !soubor.commit(&chybaZapisu)) {
+            chybovyVystup(QStringLiteral("Výstup nelze zapsat: %1").arg(davka->vystup));
+            chybovyVystup(chybaZapisu);
+            return kChybaVystupu;
+        }
+        return kUspech;
+    }
     data.Volby.TypZobrazeni = 0;
     data.Volby.TisknoutVse = true;
 
@@ -588,6 +652,18 @@ int Spustit(const QStringList& argumenty, const QString& adresarProgramu) {
             return kSelhani;
         }
         return VystupXlsx(data, *davka);
+    }
+    if (davka->format == Format::Tisk || !davka->tisk.tiskarna.isEmpty()) {
+        // The print template walks the groups and their lines as master and detail.
+        if (!views::PripravitTiskExport(
+                data, nastaveni.DruhSkupiny() >= 0,
+                [](const QString&, bool) { return std::optional<bool>(true); })) {
+            return kSelhani;
+        }
+        TTiskDavky tisk = davka->tisk;
+        tisk.sablona = davka->sablona;
+        tisk.vystup = davka->vystup;
+        return TisknoutSestavu(data, tisk);
     }
 
     // A file replaces the old one only when written whole; a FIFO, a device or
@@ -610,6 +686,7 @@ int Spustit(const QStringList& argumenty, const QString& adresarProgramu) {
         TProud proud(*soubor.device());
         switch (davka->format) {
         case Format::Xlsx:
+        case Format::Tisk:
             break;
         case Format::Json:
             uplne = vystupJson(data, proud);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/batch_movements.h"
+#include "app/batch_print.h"
 #include "compute/run_settings.h"
 
 #include <QString>
@@ -22,7 +24,8 @@ inline constexpr int kSelhani = 1;      // start-up or the run failed
 inline constexpr int kChybnaVolba = 2;  // the command line is wrong
 inline constexpr int kChybaVystupu = 3; // the output could not be written
 
-enum class Format { Text, Csv, Json, Xlsx };
+// Tisk: through the report engine (TDavka::tisk).
+enum class Format { Text, Csv, Json, Xlsx, Tisk };
 
 struct TDavka {
     QStringList hostArgumenty; // everything that is not an option
@@ -31,7 +34,10 @@ struct TDavka {
     QString do_;
     Format format = Format::Text;
     QString vystup;  // empty: standard output
-    QString sablona; // xlsx: the conversion template (name or file); empty: the stored one
+    QString sablona; // xlsx: the conversion template; print formats: the print template
+    TTiskDavky tisk; // format Tisk or a printer
+    // "--pohyby": the movements of one line instead of the statement.
+    std::optional<TPohybyDavky> pohyby;
 };
 
 // Reads the arguments after "--batch". Nothing (with the reason in *chyba)

@@ -11,8 +11,11 @@
 #include "app/startup.h"
 #include "compute/main_form.h"
 #include "output/export_sestavy.h"
+#include "output/pohledy_tisku.h"
+#include "report/preview/tiskarny.h"
 #include "views/income_window.h"
 #include "views/other_views.h"
+#include "views/result_views.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -32,7 +35,11 @@ int main(int argc, char* argv[]) {
         return 0;
     }
     if (prvni == "--batch") {
-        QCoreApplication core(argc, argv);
+        // Printed outputs measure and draw text: a GUI application, without a display.
+        if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) {
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        }
+        QGuiApplication core(argc, argv);
         QCoreApplication::setApplicationName(app::kNazevProgramu);
         QLocale::setDefault(app::programLocale());
         return app::batch::Spustit(QCoreApplication::arguments().mid(2),
@@ -81,10 +88,16 @@ int main(int argc, char* argv[]) {
     // with their own windows.
     views::TNedostupnePohledy nedostupne(prompts);
     output::TExportSestav export_(wizard.Data());
-    output::TPohledySExportem pohledy(nedostupne, export_);
+    output::TPohledySExportem pohledyExport(nedostupne, export_);
+    report::TSystemoveTiskarny tiskarny;
+    output::TTiskSestav tisk(wizard.Data(), tiskarny);
+    output::TPohledySTiskem pohledyTisk(pohledyExport, tisk);
+    views::TPohledyVysledovky pohledy(wizard.Data(), pohledyTisk);
     views::TfrmVysledovka vysledovka(wizard.Data(), pohledy, &wizard);
-    wizard.NastavitZobrazeniVysledku(
-        [&vysledovka](const compute::TNastaveniBehu& n) { vysledovka.Zobrazit(n); });
+    wizard.NastavitZobrazeniVysledku([&vysledovka, &pohledy](const compute::TNastaveniBehu& n) {
+        pohledy.NastavitBeh(n);
+        vysledovka.Zobrazit(n);
+    });
     prompts.showWorking(QStringLiteral("Spouštění zásuvného modulu\rčekejte prosím..."), {});
 
     if (!app::SpustitModul(wizard.Data(), QCoreApplication::arguments().mid(1),

@@ -58,6 +58,12 @@ public:
     // The report lines: Ucet, Nazev, PS, Obrat, KS, Poradi, Typ, IDSkupiny,
     // TypUctu; index "IDSkupiny".
     ui::TMemTable mtSestava;
+    // The journal lines behind a report line (the movements window): Cislo,
+    // Datum, Zdroj, Doklad, Popis, UcMD, UcD, Castka, Stred, Zakazka, Cinnost,
+    // ParSym, ParICO, RokCislo, ZRadek, Adresa.
+    ui::TMemTable mtDenik;
+    // The movements grid's column layout: Index, FieldName, Visible, Width.
+    ui::TMemTable mtGridPos;
 
     // The three host cursors the main form's operations share: journal and
     // other single-table reads, chart of accounts, the group's code list.

@@ -3,6 +3,7 @@
 #include "app/agenda.h"
 #include "app/main_data.h"
 #include "app/prompts.h"
+#include "compute/chart_rule.h"
 #include "compute/grouping.h"
 #include "compute/progress.h"
 #include "compute/summation.h"
@@ -212,18 +213,6 @@ struct TVypocet::TBeh {
                         bool nakladovy, bool md);
     QString nazevSkupiny(const QString& klic);
 };
-
-namespace {
-// Account numbers compare without regard to letter case, as the chart's index does.
-bool jePrvniVOsnove(QSet<QString>& videne, const QString& ucet) {
-    const QString klic = ucet.toCaseFolded();
-    if (videne.contains(klic)) {
-        return false;
-    }
-    videne.insert(klic);
-    return true;
-}
-} // namespace
 
 QString TVypocet::TBeh::nazevSkupiny(const QString& klic) {
     if (klic.isEmpty() || druh < 0) {
@@ -494,28 +483,25 @@ bool TVypocet::TBeh::zpracovatRok(const QString& slozka) {
         return true;
     }
     // A chart that holds an account twice would count its lines twice.
-    QSet<QString> uctyRoku;
+    TVyberUctu vyber(n);
     for (;;) {
         const QString ucet = osnova.Value(uUcet).toString();
         const int typ = int(osnova.Value(uTyp).toInt());
-        bool prijat = n.Ucty.propousti(ucet) && osnova.Value(uDruh).toInt() == 2;
-        if (prijat && !jePrvniVOsnove(uctyRoku, ucet)) {
+        const TPrijetiUctu prijeti = vyber.posoudit(ucet, int(osnova.Value(uDruh).toInt()), typ,
+                                                    int(osnova.Value(uPodTyp).toInt()));
+        if (prijeti == TPrijetiUctu::Opakovany) {
             chyba(QStringLiteral("Účet ") + ucet + QStringLiteral(" je v účtové osnově ") +
                   nazevRoku +
                   QStringLiteral(" uveden vícekrát. Jeho záznamy byly do sestavy zařazeny jen "
                                  "jednou."));
-            prijat = false;
         }
-        if (prijat) {
-            prijat = osnova.Value(uPodTyp).toInt() == 4 ? n.UctyNEOvlDan : n.UctyOvlDan;
-        }
-        if (prijat && typ != 3 && typ != 4) {
+        if (prijeti == TPrijetiUctu::BezTypu) {
             chyba(QStringLiteral("U účtu ") + ucet + QStringLiteral(" není v účtové osnově ") +
                   nazevRoku +
                   QStringLiteral(" definováno, zda jde o nákladový nebo výnosový účet. Záznamy "
                                  "s tímto účtem nebudou do sestavy zařazeny."));
-            prijat = false;
         }
+        const bool prijat = prijeti == TPrijetiUctu::Prijat;
         if (prijat) {
             const QString slozenyUcet = ucet.toCaseFolded();
             auto cisloIt = cisloUctu.constFind(slozenyUcet);

@@ -4,6 +4,7 @@
 #include "host/variant.h"
 
 #include <QString>
+#include <QStringList>
 #include <memory>
 #include <stdexcept>
 #include <vector>
@@ -92,6 +93,11 @@ public:
 
     // The text of the last failure, for messages and logs.
     virtual QString LastError() const = 0;
+
+    // What this cursor converts to read the table as the program's own (values
+    // stored in another form, an index served in another order), one line each,
+    // for the tools that check data brought in from elsewhere.
+    virtual QStringList ReadingNotes() const { return {}; }
 };
 
 // Creates an empty host table file at path + ".DAT" with the given layout.

@@ -2,10 +2,13 @@
 
 #include "host/host_collation.h"
 #include "host/host_paths.h"
+#include "host/host_schema.h"
+#include "host/host_values.h"
 #include "host/sql_text.h"
 
 #include <QFileInfo>
 #include <cmath>
+#include <cstring>
 #include <sqlite3.h>
 
 namespace arvelo::host {
@@ -27,6 +30,89 @@ FieldType typeFromDeclared(const QString& declared) {
     return FieldType::Text;
 }
 
+// SQLite's column affinity from a declared type, by its own rules.
+enum class Affinity { Integer, Text, Blob, Real, Numeric };
+
+Affinity affinityOf(const QString& declared) {
+    const QString d = declared.toUpper();
+    if (d.contains(u"INT")) {
+        return Affinity::Integer;
+    }
+    if (d.contains(u"CHAR") || d.contains(u"CLOB") || d.contains(u"TEXT")) {
+        return Affinity::Text;
+    }
+    if (d.isEmpty() || d.contains(u"BLOB")) {
+        return Affinity::Blob;
+    }
+    if (d.contains(u"REAL") || d.contains(u"FLOA") || d.contains(u"DOUB")) {
+        return Affinity::Real;
+    }
+    return Affinity::Numeric;
+}
+
+QString valueText(sqlite3_value* v) {
+    const auto* p = reinterpret_cast<const char*>(sqlite3_value_text(v));
+    return p ? QString::fromUtf8(p, sqlite3_value_bytes(v)) : QString();
+}
+
+// arvelo_day(x): a stored date as a day number, for key tables in the
+// program's order.
+void sqlDay(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    switch (sqlite3_value_type(argv[0])) {
+    case SQLITE_NULL:
+        sqlite3_result_double(ctx, 0.0);
+        return;
+    case SQLITE_INTEGER:
+    case SQLITE_FLOAT:
+        sqlite3_result_double(ctx, sqlite3_value_double(argv[0]));
+        return;
+    default:
+        if (const std::optional<double> day = parseDayText(valueText(argv[0]))) {
+            sqlite3_result_double(ctx, *day);
+            return;
+        }
+    }
+    const QByteArray message = QStringLiteral("„%1“ není datum").arg(valueText(argv[0])).toUtf8();
+    sqlite3_result_error(ctx, message.constData(), int(message.size()));
+}
+
+std::optional<Currency> unitsValue(sqlite3_value* v) {
+    switch (sqlite3_value_type(v)) {
+    case SQLITE_NULL:
+        return Currency();
+    case SQLITE_INTEGER: {
+        const sqlite3_int64 units = sqlite3_value_int64(v);
+        if (units > 922337203685477LL || units < -922337203685477LL) {
+            return std::nullopt;
+        }
+        return Currency::fromUnits(units);
+    }
+    case SQLITE_FLOAT:
+        return amountFromUnits(sqlite3_value_double(v));
+    default: {
+        const QString text = valueText(v);
+        if (text.trimmed().isEmpty()) {
+            return Currency();
+        }
+        try {
+            return Currency::parse(text);
+        } catch (const CurrencyOverflow&) {
+            return std::nullopt;
+        }
+    }
+    }
+}
+
+// arvelo_amount(x): an amount kept in units as ten-thousandths.
+void sqlAmount(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    if (const std::optional<Currency> c = unitsValue(argv[0])) {
+        sqlite3_result_int64(ctx, c->raw());
+        return;
+    }
+    const QByteArray message = QStringLiteral("„%1“ není částka").arg(valueText(argv[0])).toUtf8();
+    sqlite3_result_error(ctx, message.constData(), int(message.size()));
+}
+
 // A value converted to what the column stores.
 struct Stored {
     enum Kind { Null, Text, Int, Real } kind = Null;
@@ -35,7 +121,9 @@ struct Stored {
     double d = 0;
 };
 
-Stored toStored(FieldType type, const Variant& v) {
+// `units`: the column keeps amounts in whole units (written as exact text,
+// which a numeric column turns into its number).
+Stored toStored(FieldType type, const Variant& v, bool units = false) {
     Stored s;
     switch (type) {
     case FieldType::Text:
@@ -47,8 +135,13 @@ Stored toStored(FieldType type, const Variant& v) {
         s.i = v.toInt();
         break;
     case FieldType::Amount:
-        s.kind = Stored::Int;
-        s.i = v.toCurrency().raw();
+        if (units) {
+            s.kind = Stored::Text;
+            s.text = v.toCurrency().toPlainString().toUtf8();
+        } else {
+            s.kind = Stored::Int;
+            s.i = v.toCurrency().raw();
+        }
         break;
     case FieldType::Boolean:
         s.kind = Stored::Int;
@@ -170,6 +263,12 @@ int SqliteTable::Open(const QString& path) {
     sqlite3_busy_timeout(m_db, 2000);
     sqlite3_extended_result_codes(m_db, 1);
     registerHostCollation(m_db);
+    sqlite3_create_function_v2(m_db, "arvelo_day", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
+                               &sqlDay, nullptr, nullptr, nullptr);
+    sqlite3_create_function_v2(m_db, "arvelo_amount", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC,
+                               nullptr, &sqlAmount, nullptr, nullptr, nullptr);
+    // Key tables for indexes in another order live in memory, never in the file.
+    sqlite3_exec(m_db, "PRAGMA temp_store=MEMORY", nullptr, nullptr, nullptr);
     // Reads go through the operating system's page cache without copies.
     sqlite3_exec(m_db, "PRAGMA mmap_size=1073741824; PRAGMA cache_size=-32768;", nullptr, nullptr,
                  nullptr);
@@ -220,22 +319,58 @@ int SqliteTable::Open(const QString& path) {
         return p ? QString::fromUtf8(p) : QString();
     };
 
+    // A table of the catalogue reads with the catalogue's types, whatever its
+    // columns declare: the declared type only says how the values are kept.
+    const TableDef* known = schema::find(QFileInfo(m_file).completeBaseName());
+    if (!known) {
+        known = schema::find(m_table);
+    }
     rc = pragmaRows(QStringLiteral("PRAGMA table_info(%1)").arg(quoteIdent(m_table)),
                     [&](sqlite3_stmt* s) {
                         FieldDef f;
                         f.name = text(s, 1);
-                        f.type = typeFromDeclared(text(s, 2));
+                        const QString declared = text(s, 2);
+                        const FieldDef* catalogued = known ? known->field(f.name) : nullptr;
+                        f.type = catalogued ? catalogued->type : typeFromDeclared(declared);
+                        f.size = catalogued ? catalogued->size : 0;
                         m_fieldByName.insert(f.name.toUpper(), int(m_fields.size()));
                         m_fields.push_back(f);
+                        m_declared.push_back(declared);
                     });
     if (rc != SQLITE_OK || m_fields.empty()) {
         return closeWith(rc != SQLITE_OK
                              ? failSqlite(rc, m_file)
                              : fail(result::NotATable, QStringLiteral("%1 nemá pole").arg(m_file)));
     }
+    m_storage.assign(m_fields.size(), Storage::Native);
+    m_converted.assign(m_fields.size(), false);
+    for (std::size_t i = 0; i < m_fields.size(); ++i) {
+        const FieldDef& f = m_fields[i];
+        FieldType declaredType = FieldType::Text;
+        const bool ownType = parseFieldType(m_declared[i], &declaredType);
+        if (f.type != FieldType::Amount || (ownType && declaredType == FieldType::Amount)) {
+            continue;
+        }
+        // An integer column could hold units or ten-thousandths alike: no guessing.
+        // Refused when read, so that the message reaches the user with the column.
+        if (affinityOf(m_declared[i]) == Affinity::Integer) {
+            m_storage[i] = Storage::Ambiguous;
+            continue;
+        }
+        m_storage[i] = Storage::Units;
+        m_notes << QStringLiteral("sloupec %1 (%2): částky v korunách, převádějí se přesně")
+                       .arg(f.name,
+                            m_declared[i].isEmpty() ? QStringLiteral("bez typu") : m_declared[i]);
+    }
     QStringList indexNames;
+    QStringList partial;
     rc = pragmaRows(QStringLiteral("PRAGMA index_list(%1)").arg(quoteIdent(m_table)),
-                    [&](sqlite3_stmt* s) { indexNames << text(s, 1); });
+                    [&](sqlite3_stmt* s) {
+                        indexNames << text(s, 1);
+                        if (sqlite3_column_int(s, 4) != 0) {
+                            partial << text(s, 1);
+                        }
+                    });
     if (rc != SQLITE_OK) {
         return closeWith(failSqlite(rc, m_file));
     }
@@ -258,6 +393,7 @@ int SqliteTable::Open(const QString& path) {
         }
         if (usable && !idx.startsWith(QStringLiteral("sqlite_autoindex"))) {
             m_indexes.push_back(def);
+            m_partial.push_back(partial.contains(idx));
         }
     }
     m_lastError.clear();
@@ -276,6 +412,13 @@ void SqliteTable::Close() {
         m_db = nullptr;
     }
     m_inUpdate = false;
+    m_storage.clear();
+    m_declared.clear();
+    m_keyTables.clear();
+    m_keyTable.clear();
+    m_partial.clear();
+    m_notes.clear();
+    m_converted.clear();
     m_fields.clear();
     m_fieldByName.clear();
     m_indexes.clear();
@@ -307,19 +450,52 @@ sqlite3_stmt* SqliteTable::prepare(const QString& sql) {
     return raw;
 }
 
+// Through a key table the record comes with its key columns after its fields,
+// the key table driving the walk.
 QString SqliteTable::selectList() const {
-    return QStringLiteral("SELECT rowid, * FROM %1").arg(quoteIdent(m_table));
+    if (m_keyTable.isEmpty()) {
+        return QStringLiteral("SELECT rowid, * FROM %1").arg(quoteIdent(m_table));
+    }
+    return QStringLiteral("SELECT t.rowid, t.*, k.* FROM temp.%1 AS k CROSS JOIN main.%2 AS t ON "
+                          "t.rowid = k.rowid")
+        .arg(quoteIdent(m_keyTable), quoteIdent(m_table));
+}
+
+// The i-th key of the current index as the queries compare it; the record
+// number after the last field. Text compares in the program's collation and
+// everything else as itself, so that only an index of that order can serve.
+QString SqliteTable::keyExpr(std::size_t i) const {
+    if (!m_keyTable.isEmpty()) {
+        return i < m_indexColumns.size() ? QStringLiteral("k.c%1").arg(i)
+                                         : QStringLiteral("k.rowid");
+    }
+    if (i >= m_indexColumns.size()) {
+        return QStringLiteral("rowid");
+    }
+    const FieldDef& f = m_fields[std::size_t(m_indexColumns[i])];
+    return quoteIdent(f.name) +
+           (f.type == FieldType::Text
+                ? QStringLiteral(" COLLATE %1").arg(QLatin1String(HostCollationName))
+                : QStringLiteral(" COLLATE BINARY"));
+}
+
+// The statement column that holds the i-th key of the current record.
+int SqliteTable::keyColumn(std::size_t i) const {
+    if (i >= m_indexColumns.size()) {
+        return 0;
+    }
+    return m_keyTable.isEmpty() ? m_indexColumns[i] + 1 : int(m_fields.size() + 1 + i);
 }
 
 // The walk in index order from a record's key (index fields, then rowid).
 QString SqliteTable::resumeSql(const QString& comparison) const {
     QStringList cols;
-    for (int c : m_indexColumns) {
-        cols << quoteIdent(m_fields[std::size_t(c)].name);
+    for (std::size_t i = 0; i <= m_indexColumns.size(); ++i) {
+        cols << keyExpr(i);
     }
-    cols << QStringLiteral("rowid");
     if (cols.size() == 1) {
-        return selectList() + QStringLiteral(" WHERE rowid %1 ?").arg(comparison) + orderBy();
+        return selectList() + QStringLiteral(" WHERE %1 %2 ?").arg(cols.front(), comparison) +
+               orderBy();
     }
     const QStringList params(cols.size(), QStringLiteral("?"));
     return selectList() +
@@ -330,11 +506,207 @@ QString SqliteTable::resumeSql(const QString& comparison) const {
 
 QString SqliteTable::orderBy() const {
     QStringList cols;
-    for (int c : m_indexColumns) {
-        cols << quoteIdent(m_fields[c].name);
+    for (std::size_t i = 0; i <= m_indexColumns.size(); ++i) {
+        cols << keyExpr(i);
     }
-    cols << QStringLiteral("rowid");
     return QStringLiteral(" ORDER BY ") + cols.join(u',');
+}
+
+// Whether the file's own index walks and seeks in the program's order: every
+// text key in the host collation, every other key numeric and ascending, the
+// whole table covered. `why` says what does not fit.
+bool SqliteTable::indexFits(std::size_t index, QString* why) {
+    const IndexDef& def = m_indexes[index];
+    if (m_partial[index]) {
+        *why = QStringLiteral("index %1 nepokrývá všechny záznamy").arg(def.name);
+        return false;
+    }
+    struct KeyInfo {
+        bool desc;
+        QString collation;
+    };
+    std::vector<KeyInfo> keys;
+    {
+        sqlite3_stmt* raw = nullptr;
+        const QByteArray sql =
+            QStringLiteral("PRAGMA index_xinfo(%1)").arg(quoteIdent(def.name)).toUtf8();
+        int rc = sqlite3_prepare_v2(m_db, sql.constData(), -1, &raw, nullptr);
+        Stmt stmt(raw);
+        while (rc == SQLITE_OK && sqlite3_step(raw) == SQLITE_ROW) {
+            if (sqlite3_column_int(raw, 5) == 0 || sqlite3_column_int(raw, 1) < 0) {
+                continue; // the record number and columns that are not keys
+            }
+            const auto* coll = reinterpret_cast<const char*>(sqlite3_column_text(raw, 4));
+            keys.push_back(KeyInfo{sqlite3_column_int(raw, 3) != 0,
+                                   QString::fromUtf8(coll ? coll : "BINARY")});
+        }
+        if (rc != SQLITE_OK || keys.size() != m_indexColumns.size()) {
+            *why = QStringLiteral("index %1 nelze přečíst").arg(def.name);
+            return false;
+        }
+    }
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        const int field = m_indexColumns[i];
+        const FieldDef& f = m_fields[std::size_t(field)];
+        const QString& declared = m_declared[std::size_t(field)];
+        if (keys[i].desc) {
+            *why = QStringLiteral("index %1 řadí sloupec %2 sestupně").arg(def.name, f.name);
+            return false;
+        }
+        if (f.type == FieldType::Text) {
+            if (keys[i].collation.compare(QLatin1String(HostCollationName), Qt::CaseInsensitive) !=
+                0) {
+                *why =
+                    QStringLiteral("index %1 řadí sloupec %2 podle %3, ne bez ohledu na velikost "
+                                   "písmen (%4)")
+                        .arg(def.name, f.name, keys[i].collation, QLatin1String(HostCollationName));
+                return false;
+            }
+            continue;
+        }
+        if (m_storage[std::size_t(field)] != Storage::Native ||
+            affinityOf(declared) == Affinity::Text || affinityOf(declared) == Affinity::Blob) {
+            *why = QStringLiteral("index %1: sloupec %2 (%3) neukládá hodnoty jako čísla")
+                       .arg(def.name, f.name,
+                            declared.isEmpty() ? QStringLiteral("bez typu") : declared);
+            return false;
+        }
+        if (keys[i].collation.compare(QStringLiteral("BINARY"), Qt::CaseInsensitive) != 0) {
+            *why = QStringLiteral("index %1 řadí sloupec %2 podle %3")
+                       .arg(def.name, f.name, keys[i].collation);
+            return false;
+        }
+    }
+    // Text among numbers sorts after them all: the index's last key tells, in O(log n).
+    {
+        const QString sql = QStringLiteral("SELECT typeof(%1) FROM %2 ORDER BY %1 COLLATE BINARY "
+                                           "DESC LIMIT 1")
+                                .arg(quoteIdent(m_fields[std::size_t(m_indexColumns[0])].name),
+                                     quoteIdent(m_table));
+        if (m_fields[std::size_t(m_indexColumns[0])].type != FieldType::Text) {
+            sqlite3_stmt* s = prepareRead(sql);
+            const int rc = sqlite3_step(s);
+            const bool text =
+                rc == SQLITE_ROW && sqlite3_column_type(s, 0) == SQLITE_TEXT &&
+                std::strcmp(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)), "text") == 0;
+            sqlite3_reset(s);
+            if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
+                throwRead(rc);
+            }
+            if (text) {
+                *why = QStringLiteral("index %1: sloupec %2 obsahuje text místo čísel")
+                           .arg(def.name, m_fields[std::size_t(m_indexColumns[0])].name);
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+// The key values of every record, converted to the program's form, for a key
+// table of index `index` named `name`.
+QString SqliteTable::keyTableFill(std::size_t index, const QString& name) const {
+    QStringList targets;
+    QStringList values;
+    const IndexDef& def = m_indexes[index];
+    for (int i = 0; i < def.fields.size(); ++i) {
+        const int field = m_fieldByName.value(def.fields[i].toUpper(), -1);
+        const FieldDef& f = m_fields[std::size_t(field)];
+        const QString column = quoteIdent(f.name);
+        targets << QStringLiteral("c%1").arg(i);
+        if (f.type == FieldType::Date) {
+            values << QStringLiteral("arvelo_day(%1)").arg(column);
+        } else if (f.type == FieldType::Amount && m_storage[std::size_t(field)] == Storage::Units) {
+            values << QStringLiteral("arvelo_amount(%1)").arg(column);
+        } else {
+            values << column;
+        }
+    }
+    return QStringLiteral("INSERT INTO temp.%1(rowid,%2) SELECT rowid,%3 FROM main.%4")
+        .arg(quoteIdent(name), targets.join(u','), values.join(u','), quoteIdent(m_table));
+}
+
+int SqliteTable::buildKeyTable(std::size_t index, QString* name) {
+    if (auto it = m_keyTables.find(index); it != m_keyTables.end()) {
+        *name = it->second;
+        return result::Ok;
+    }
+    const IndexDef& def = m_indexes[index];
+    const QString table = QStringLiteral("arvelo_key_%1").arg(index);
+    QStringList columns;
+    QStringList keys;
+    for (int i = 0; i < def.fields.size(); ++i) {
+        const FieldDef& f = m_fields[std::size_t(m_fieldByName.value(def.fields[i].toUpper()))];
+        QString type;
+        switch (f.type) {
+        case FieldType::Text:
+            type = QStringLiteral("TEXT COLLATE %1").arg(QLatin1String(HostCollationName));
+            break;
+        case FieldType::Date:
+        case FieldType::Float:
+            type = QStringLiteral("REAL");
+            break;
+        default:
+            type = QStringLiteral("INTEGER");
+            break;
+        }
+        columns << QStringLiteral("c%1 %2").arg(i).arg(type);
+        keys << QStringLiteral("c%1").arg(i);
+    }
+    const QStringList statements = {
+        QStringLiteral("DROP TABLE IF EXISTS temp.%1").arg(quoteIdent(table)),
+        QStringLiteral("CREATE TEMP TABLE %1 (%2)").arg(quoteIdent(table), columns.join(u',')),
+        keyTableFill(index, table),
+        QStringLiteral("CREATE INDEX temp.%1 ON %2 (%3)")
+            .arg(quoteIdent(table + QStringLiteral("_k")), quoteIdent(table), keys.join(u',')),
+    };
+    for (const QString& sql : statements) {
+        const QByteArray bytes = sql.toUtf8();
+        char* message = nullptr;
+        const int rc = sqlite3_exec(m_db, bytes.constData(), nullptr, nullptr, &message);
+        if (rc != SQLITE_OK) {
+            const QString why = QString::fromUtf8(message ? message : sqlite3_errstr(rc));
+            sqlite3_free(message);
+            sqlite3_exec(m_db,
+                         QStringLiteral("DROP TABLE IF EXISTS temp.%1")
+                             .arg(quoteIdent(table))
+                             .toUtf8()
+                             .constData(),
+                         nullptr, nullptr, nullptr);
+            return fail(result::Failed, QStringLiteral("Index %1 souboru %2 nelze sestavit: %3")
+                                            .arg(def.name, m_file, why));
+        }
+    }
+    m_keyTables.emplace(index, table);
+    *name = table;
+    return result::Ok;
+}
+
+// Keeps the key tables in step with a record written or removed.
+void SqliteTable::refreshKeyTables(long long rowid, bool removed) {
+    for (const auto& [index, table] : m_keyTables) {
+        sqlite3_stmt* del =
+            prepare(QStringLiteral("DELETE FROM temp.%1 WHERE rowid=?").arg(quoteIdent(table)));
+        if (!del) {
+            throwRead(sqlite3_errcode(m_db));
+        }
+        sqlite3_bind_int64(del, 1, rowid);
+        int rc = sqlite3_step(del);
+        sqlite3_reset(del);
+        if (rc == SQLITE_DONE && !removed) {
+            sqlite3_stmt* ins =
+                prepare(keyTableFill(index, table) + QStringLiteral(" WHERE rowid=?"));
+            if (!ins) {
+                throwRead(sqlite3_errcode(m_db));
+            }
+            sqlite3_bind_int64(ins, 1, rowid);
+            rc = sqlite3_step(ins);
+            sqlite3_reset(ins);
+        }
+        if (rc != SQLITE_DONE) {
+            throwRead(rc);
+        }
+    }
 }
 
 void SqliteTable::resetPosition() {
@@ -365,8 +737,23 @@ int SqliteTable::SetIndex(const QString& indexName) {
         }
         const long long current = m_hasRow ? RecNo() : 0;
         resetPosition();
-        m_currentIndex = int(i);
+        m_currentIndex = -1;
+        m_keyTable.clear();
         m_indexColumns = std::move(columns);
+        QString why;
+        if (!indexFits(i, &why)) {
+            QString table;
+            if (const int rc = buildKeyTable(i, &table); rc != result::Ok) {
+                m_indexColumns.clear();
+                return rc;
+            }
+            m_keyTable = table;
+            const QString note = QStringLiteral("%1; čte se přes dočasný index v paměti").arg(why);
+            if (!m_notes.contains(note)) {
+                m_notes << note;
+            }
+        }
+        m_currentIndex = int(i);
         if (current > 0) {
             positionOnRowid(current);
         }
@@ -424,7 +811,9 @@ int SqliteTable::First() {
 
 int SqliteTable::positionOnRowid(long long rowid) {
     resetPosition();
-    m_stmt = prepareRead(selectList() + QStringLiteral(" WHERE rowid=?"));
+    m_stmt =
+        prepareRead(selectList() + (m_keyTable.isEmpty() ? QStringLiteral(" WHERE rowid=?")
+                                                         : QStringLiteral(" WHERE k.rowid=?")));
     sqlite3_bind_int64(m_stmt, 1, rowid);
     const int rc = stepCurrent();
     m_streaming = false; // the next record must be found by key
@@ -438,10 +827,9 @@ int SqliteTable::resumeAfterCurrent(bool inclusive) {
         return result::NoMore;
     }
     std::vector<ValueCopy> key;
-    for (int c : m_indexColumns) {
-        key.emplace_back(sqlite3_column_value(m_stmt, c + 1));
+    for (std::size_t i = 0; i <= m_indexColumns.size(); ++i) {
+        key.emplace_back(sqlite3_column_value(m_stmt, keyColumn(i)));
     }
-    key.emplace_back(sqlite3_column_value(m_stmt, 0));
     const QString sql = resumeSql(inclusive ? QStringLiteral(">=") : QStringLiteral(">"));
     resetPosition();
     m_stmt = prepareRead(sql);
@@ -474,21 +862,23 @@ void SqliteTable::bindKey(sqlite3_stmt* stmt, int param, int column, const Varia
     bindStored(stmt, param, toStored(m_fields[std::size_t(column)].type, value));
 }
 
-bool SqliteTable::keyEquals(int column, const Variant& value) const {
-    const FieldDef& f = m_fields[std::size_t(column)];
+// Whether the current record's i-th key equals a sought value.
+bool SqliteTable::keyEquals(std::size_t i, const Variant& value) const {
+    const FieldDef& f = m_fields[std::size_t(m_indexColumns[i])];
     const Stored want = toStored(f.type, value);
+    const int col = keyColumn(i);
     switch (want.kind) {
     case Stored::Text: {
-        const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, column + 1));
-        const int n = sqlite3_column_bytes(m_stmt, column + 1);
+        const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, col));
+        const int n = sqlite3_column_bytes(m_stmt, col);
         return compareHostText(p ? p : "", n, want.text.constData(), int(want.text.size())) == 0;
     }
     case Stored::Int:
-        return sqlite3_column_int64(m_stmt, column + 1) == want.i;
+        return sqlite3_column_int64(m_stmt, col) == want.i;
     case Stored::Real:
-        return sqlite3_column_double(m_stmt, column + 1) == want.d;
+        return sqlite3_column_double(m_stmt, col) == want.d;
     case Stored::Null:
-        return sqlite3_column_type(m_stmt, column + 1) == SQLITE_NULL;
+        return sqlite3_column_type(m_stmt, col) == SQLITE_NULL;
     }
     return false;
 }
@@ -506,7 +896,7 @@ int SqliteTable::SeekKeys(const std::vector<Variant>& keys) {
     QStringList cols;
     QStringList params;
     for (std::size_t i = 0; i < keys.size(); ++i) {
-        cols << quoteIdent(m_fields[std::size_t(m_indexColumns[i])].name);
+        cols << keyExpr(i);
         params << QStringLiteral("?");
     }
     const QString where =
@@ -522,7 +912,7 @@ int SqliteTable::SeekKeys(const std::vector<Variant>& keys) {
         return result::Ok;
     }
     for (std::size_t i = 0; i < keys.size(); ++i) {
-        if (!keyEquals(m_indexColumns[i], keys[i])) {
+        if (!keyEquals(i, keys[i])) {
             resetPosition();
             return result::Ok;
         }
@@ -573,43 +963,179 @@ host::Variant SqliteTable::Value(int fieldIndex) const {
             QStringLiteral("Tabulka %1 nemá aktuální záznam").arg(m_file).toStdString());
     }
     const int col = fieldIndex + 1;
-    if (sqlite3_column_type(m_stmt, col) == SQLITE_NULL) {
+    const int stored = sqlite3_column_type(m_stmt, col);
+    if (stored == SQLITE_NULL) {
         return Variant();
     }
+    // The program's own layout is read in line; other forms go through the converters.
     switch (m_fields[std::size_t(fieldIndex)].type) {
     case FieldType::Text: {
         const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, col));
         return Variant(QString::fromUtf8(p, sqlite3_column_bytes(m_stmt, col)));
     }
     case FieldType::Integer:
-        return Variant(std::int64_t(sqlite3_column_int64(m_stmt, col)));
+        if (stored == SQLITE_INTEGER) {
+            return Variant(std::int64_t(sqlite3_column_int64(m_stmt, col)));
+        }
+        return readInteger(fieldIndex, col);
     case FieldType::Amount:
-        if (sqlite3_column_type(m_stmt, col) == SQLITE_INTEGER) {
+        if (stored == SQLITE_INTEGER && m_storage[std::size_t(fieldIndex)] == Storage::Native) {
             return Variant(Currency::fromRaw(sqlite3_column_int64(m_stmt, col)));
         }
-        return Variant(Currency::fromRaw(rawAmount(sqlite3_column_double(m_stmt, col), fieldIndex)));
-    case FieldType::Date: {
-        const double day = sqlite3_column_double(m_stmt, col);
-        // 1.1.0100 to 31.12.9999, the dates a QDate and the host both hold.
-        if (!std::isfinite(day) || day < -657434.0 || day >= 2958466.0) {
-            throwOutOfRange(fieldIndex);
+        return readAmount(fieldIndex, col);
+    case FieldType::Date:
+        if (stored == SQLITE_FLOAT || stored == SQLITE_INTEGER) {
+            const double day = sqlite3_column_double(m_stmt, col);
+            if (!dayInRange(day)) {
+                throwOutOfRange(fieldIndex);
+            }
+            return Variant::date(day);
         }
-        return Variant::date(day);
-    }
+        return readDate(fieldIndex, col);
     case FieldType::Boolean:
-        return Variant(sqlite3_column_int64(m_stmt, col) != 0);
+        if (stored == SQLITE_TEXT) {
+            const std::optional<bool> flag = parseFlagText(columnText(col));
+            if (!flag) {
+                throwBadValue(fieldIndex, col, QStringLiteral("logická hodnota"));
+            }
+            m_converted[std::size_t(fieldIndex)] = true;
+            return Variant(*flag);
+        }
+        return Variant(readInteger(fieldIndex, col).toInt() != 0);
     case FieldType::Float:
+        if (sqlite3_column_type(m_stmt, col) == SQLITE_TEXT) {
+            QString text = columnText(col).trimmed();
+            bool ok = text.isEmpty();
+            const double d = ok ? 0.0 : text.replace(u',', u'.').toDouble(&ok);
+            if (!ok) {
+                throwBadValue(fieldIndex, col, QStringLiteral("číslo"));
+            }
+            m_converted[std::size_t(fieldIndex)] = true;
+            return Variant(d);
+        }
         return Variant(sqlite3_column_double(m_stmt, col));
     }
     return Variant();
 }
 
-std::int64_t SqliteTable::rawAmount(double tenThousandths, int fieldIndex) const {
-    // Other tools store amounts as REAL; one beyond the 64-bit range would wrap.
-    if (!std::isfinite(tenThousandths) || std::fabs(tenThousandths) >= 9.2e18) {
+Variant SqliteTable::readInteger(int fieldIndex, int col) const {
+    switch (sqlite3_column_type(m_stmt, col)) {
+    case SQLITE_INTEGER:
+        return Variant(std::int64_t(sqlite3_column_int64(m_stmt, col)));
+    case SQLITE_FLOAT: {
+        const double d = sqlite3_column_double(m_stmt, col);
+        if (d != std::trunc(d) || std::fabs(d) >= 9.2e18) {
+            throwBadValue(fieldIndex, col, QStringLiteral("celé číslo"));
+        }
+        return Variant(std::int64_t(d));
+    }
+    default: {
+        const QString text = columnText(col).trimmed();
+        bool ok = text.isEmpty();
+        const qlonglong v = ok ? 0 : text.toLongLong(&ok);
+        if (!ok) {
+            throwBadValue(fieldIndex, col, QStringLiteral("celé číslo"));
+        }
+        m_converted[std::size_t(fieldIndex)] = true;
+        return Variant(std::int64_t(v));
+    }
+    }
+}
+
+Variant SqliteTable::readAmount(int fieldIndex, int col) const {
+    const int type = sqlite3_column_type(m_stmt, col);
+    if (m_storage[std::size_t(fieldIndex)] == Storage::Ambiguous) {
+        throw HostError(QStringLiteral("Pole %1 v souboru %2 je typu %3: z celých čísel nelze "
+                                       "poznat, zda jde o koruny, nebo desetitisíciny. Částky "
+                                       "ukládejte jako AMOUNT (desetitisíciny), nebo jako REAL či "
+                                       "TEXT (koruny).")
+                            .arg(m_fields[std::size_t(fieldIndex)].name, m_file,
+                                 m_declared[std::size_t(fieldIndex)])
+                            .toStdString());
+    }
+    if (m_storage[std::size_t(fieldIndex)] == Storage::Native) {
+        if (type == SQLITE_INTEGER) {
+            return Variant(Currency::fromRaw(sqlite3_column_int64(m_stmt, col)));
+        }
+        // The program's column holds whole ten-thousandths; a fraction or a text
+        // here was written in another unit, and which one cannot be told.
+        if (type == SQLITE_FLOAT) {
+            const double d = sqlite3_column_double(m_stmt, col);
+            if (!std::isfinite(d) || std::fabs(d) >= 9.2e18) {
+                throwOutOfRange(fieldIndex);
+            }
+        }
+        throwBadValue(fieldIndex, col,
+                      QStringLiteral("částka v desetitisícinách (celé číslo), jak ji sloupec typu "
+                                     "AMOUNT ukládá"));
+    }
+    sqlite3_value* v = sqlite3_column_value(m_stmt, col);
+    std::optional<Currency> c;
+    try {
+        c = unitsValue(v);
+    } catch (const CurrencyOverflow&) {
+    }
+    if (!c) {
+        if (type == SQLITE_TEXT) {
+            throwBadValue(fieldIndex, col, QStringLiteral("částka"));
+        }
         throwOutOfRange(fieldIndex);
     }
-    return std::llround(tenThousandths);
+    m_converted[std::size_t(fieldIndex)] = true;
+    return Variant(*c);
+}
+
+Variant SqliteTable::readDate(int fieldIndex, int col) const {
+    if (sqlite3_column_type(m_stmt, col) == SQLITE_TEXT) {
+        const std::optional<double> day = parseDayText(columnText(col));
+        if (!day) {
+            throwBadValue(fieldIndex, col, QStringLiteral("datum"));
+        }
+        m_converted[std::size_t(fieldIndex)] = true;
+        return Variant::date(*day);
+    }
+    const double day = sqlite3_column_double(m_stmt, col);
+    if (!dayInRange(day)) {
+        throwOutOfRange(fieldIndex);
+    }
+    return Variant::date(day);
+}
+
+QString SqliteTable::columnText(int col) const {
+    const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, col));
+    return p ? QString::fromUtf8(p, sqlite3_column_bytes(m_stmt, col)) : QString();
+}
+
+void SqliteTable::throwBadValue(int fieldIndex, int col, const QString& kind) const {
+    throw HostError(QStringLiteral("Hodnota „%1“ pole %2 v souboru %3 (záznam %4) není %5.")
+                        .arg(columnText(col), m_fields[std::size_t(fieldIndex)].name, m_file)
+                        .arg(RecNo())
+                        .arg(kind)
+                        .toStdString());
+}
+
+long long SqliteTable::SortsRun() const {
+    long long sorts = 0;
+    for (const auto& [sql, stmt] : m_cache) {
+        sorts += sqlite3_stmt_status(stmt.get(), SQLITE_STMTSTATUS_SORT, 0);
+    }
+    return sorts;
+}
+
+QStringList SqliteTable::ReadingNotes() const {
+    QStringList notes = m_notes;
+    for (std::size_t i = 0; i < m_converted.size(); ++i) {
+        if (!m_converted[i] || m_storage[i] == Storage::Units) {
+            continue;
+        }
+        const FieldDef& f = m_fields[i];
+        notes
+            << (f.type == FieldType::Date
+                    ? QStringLiteral("sloupec %1: data uložená jako text, převádějí se").arg(f.name)
+                    : QStringLiteral("sloupec %1: hodnoty uložené jako text, převádějí se")
+                          .arg(f.name));
+    }
+    return notes;
 }
 
 void SqliteTable::throwOutOfRange(int fieldIndex) const {
@@ -738,7 +1264,9 @@ int SqliteTable::Post() {
     }
     int param = 1;
     for (const auto& [index, value] : m_edit) {
-        bindStored(s, param++, toStored(m_fields[std::size_t(index)].type, value));
+        bindStored(s, param++,
+                   toStored(m_fields[std::size_t(index)].type, value,
+                            m_storage[std::size_t(index)] == Storage::Units));
     }
     if (!m_appending) {
         sqlite3_bind_int64(s, param, editedRow);
@@ -754,6 +1282,7 @@ int SqliteTable::Post() {
     }
     const long long row = m_appending ? sqlite3_last_insert_rowid(m_db) : editedRow;
     Cancel();
+    refreshKeyTables(row, false);
     positionOnRowid(row);
     return result::Ok;
 }
@@ -770,10 +1299,9 @@ int SqliteTable::Delete() {
     const long long row = RecNo();
     // Remember where the walk goes on before the record disappears.
     std::vector<ValueCopy> key;
-    for (int c : m_indexColumns) {
-        key.emplace_back(sqlite3_column_value(m_stmt, c + 1));
+    for (std::size_t i = 0; i <= m_indexColumns.size(); ++i) {
+        key.emplace_back(sqlite3_column_value(m_stmt, keyColumn(i)));
     }
-    key.emplace_back(sqlite3_column_value(m_stmt, 0));
     resetPosition();
     sqlite3_stmt* s =
         prepare(QStringLiteral("DELETE FROM %1 WHERE rowid=?").arg(quoteIdent(m_table)));
@@ -788,6 +1316,7 @@ int SqliteTable::Delete() {
         positionOnRowid(row);
         return code;
     }
+    refreshKeyTables(row, true);
     const QString sql = resumeSql(QStringLiteral(">"));
     m_stmt = prepareRead(sql);
     for (std::size_t i = 0; i < key.size(); ++i) {

@@ -16,6 +16,14 @@ namespace arvelo::host {
 // prepared statement in index order, so a seek and a walk of m records cost
 // O(log n + m). After a write or an index change the walk resumes from the
 // current record's key.
+//
+// Files made by other tools are read as the program's own: the field types of
+// a catalogue table come from the catalogue, whatever the columns declare;
+// dates stored as text and amounts stored as floating-point or text units are
+// converted on reading; an index whose order is not the program's (another
+// collation, text dates) is served by a key table of the program's order in
+// the connection's temporary schema, built in memory when the index is set.
+// What cannot be read without guessing is refused with the file and column.
 class SqliteTable final : public TBFTable {
 public:
     SqliteTable();
@@ -59,8 +67,21 @@ public:
     void RollbackUpdate() override;
 
     QString LastError() const override { return m_lastError; }
+    QStringList ReadingNotes() const override;
+
+    // Sorts SQLite has run for this cursor's reads since it was opened. Walks
+    // and seeks in index order never need one; a sort means a scan of the
+    // table for every seek. For tests and benchmarks.
+    long long SortsRun() const;
 
 private:
+    // How a field's values are kept in the file, where that differs from the
+    // program's own layout.
+    enum class Storage : unsigned char {
+        Native,
+        Units,     // an amount as REAL, NUMERIC or TEXT in whole units
+        Ambiguous, // an amount in an INTEGER column: units or ten-thousandths?
+    };
     struct StmtDeleter {
         void operator()(sqlite3_stmt* s) const;
     };
@@ -75,16 +96,26 @@ private:
     [[noreturn]] void throwRead(int rc);
     sqlite3_stmt* prepareRead(const QString& sql);
     QString orderBy() const;
+    QString keyExpr(std::size_t i) const;
+    int keyColumn(std::size_t i) const;
+    bool indexFits(std::size_t index, QString* why);
+    int buildKeyTable(std::size_t index, QString* name);
+    void refreshKeyTables(long long rowid, bool removed);
+    QString keyTableFill(std::size_t index, const QString& name) const;
     QString resumeSql(const QString& comparison) const;
     QString selectList() const;
     int stepCurrent();
     int positionOnRowid(long long rowid);
     int resumeAfterCurrent(bool inclusive = false);
     void bindKey(sqlite3_stmt* stmt, int param, int column, const Variant& value);
-    bool keyEquals(int column, const Variant& value) const;
+    bool keyEquals(std::size_t i, const Variant& value) const;
     void requireField(int index, const QString& name) const;
-    std::int64_t rawAmount(double tenThousandths, int fieldIndex) const;
+    QString columnText(int col) const;
+    Variant readAmount(int fieldIndex, int col) const;
+    Variant readDate(int fieldIndex, int col) const;
+    Variant readInteger(int fieldIndex, int col) const;
     [[noreturn]] void throwOutOfRange(int fieldIndex) const;
+    [[noreturn]] void throwBadValue(int fieldIndex, int col, const QString& kind) const;
     void resetPosition();
 
     QString m_path;
@@ -96,6 +127,13 @@ private:
     std::vector<IndexDef> m_indexes;
     std::vector<int> m_indexColumns; // field indexes of the current index
     int m_currentIndex = -1;
+    std::vector<Storage> m_storage;             // per field
+    std::vector<QString> m_declared;            // per field: the declared column type
+    std::vector<bool> m_partial;                // per index: it covers only some records
+    std::map<std::size_t, QString> m_keyTables; // index -> its key table in the temp schema
+    QString m_keyTable;  // the current index's key table; empty: the file's own index
+    QStringList m_notes; // conversions decided when opening and setting indexes
+    mutable std::vector<bool> m_converted; // per field: a value was read with a conversion
 
     std::map<QString, Stmt> m_cache;                        // prepared statements by SQL text
     std::map<std::vector<int>, sqlite3_stmt*> m_writeStmts; // owned by m_cache

@@ -47,21 +47,20 @@ const TUlohaExportu* UlohaExportu(int uloha) {
 TDatovyModulHlavni::TDatovyModulHlavni(app::THlavniData& data) : m_data(data) {}
 
 ui::TMemTable* TDatovyModulHlavni::DatovaSada(const QString& nazev) const {
+    // A table registered by name stands in for the main form's table of that name.
+    for (const auto& [n, t] : m_dalsi) {
+        if (nazev.compare(n, Qt::CaseInsensitive) == 0) {
+            return t;
+        }
+    }
     const std::pair<const char16_t*, ui::TMemTable*> tabulky[] = {
-        {u"mtSkupiny", &m_data.mtSkupiny},
-        {u"mtSestava", &m_data.mtSestava},
-        {u"mtObraty", &m_data.mtObraty},
-        {u"mtYear", &m_data.mtYear},
-        {u"mtDatumSkupiny", &m_data.mtDatumSkupiny},
+        {u"mtSkupiny", &m_data.mtSkupiny},     {u"mtSestava", &m_data.mtSestava},
+        {u"mtDenik", &m_data.mtDenik},         {u"mtObraty", &m_data.mtObraty},
+        {u"mtYear", &m_data.mtYear},           {u"mtDatumSkupiny", &m_data.mtDatumSkupiny},
         {u"mtParametry", &m_data.mtParametry},
     };
     for (const auto& [n, t] : tabulky) {
         if (nazev.compare(QStringView(n), Qt::CaseInsensitive) == 0) {
-            return t;
-        }
-    }
-    for (const auto& [n, t] : m_dalsi) {
-        if (nazev.compare(n, Qt::CaseInsensitive) == 0) {
             return t;
         }
     }

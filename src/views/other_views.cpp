@@ -4,9 +4,9 @@
 
 namespace arvelo::views {
 
-void TNedostupnePohledy::nedostupne(const QString& pohled) {
-    app::showInfo(m_prompts, QStringLiteral("Pohled \"") + pohled +
-                                 QStringLiteral("\" zatím není v této verzi k dispozici."));
+void ZpravaNedostupne(app::Prompts& prompts, const QString& pohled) {
+    app::showInfo(prompts, QStringLiteral("Pohled \"") + pohled +
+                               QStringLiteral("\" zatím není v této verzi k dispozici."));
 }
 
 } // namespace arvelo::views

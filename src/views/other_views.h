@@ -53,6 +53,9 @@ public:
     }
 };
 
+// "Pohled "…" zatím není v této verzi k dispozici."
+void ZpravaNedostupne(app::Prompts& prompts, const QString& pohled);
+
 // Until a view is built, its button says so instead of doing nothing.
 class TNedostupnePohledy final : public TDalsiPohledy {
 public:
@@ -74,7 +77,7 @@ public:
     bool UlohaDostupna(int, bool) const override { return false; }
 
 private:
-    void nedostupne(const QString& pohled);
+    void nedostupne(const QString& pohled) { ZpravaNedostupne(m_prompts, pohled); }
     app::Prompts& m_prompts;
 };
 

@@ -252,3 +252,18 @@ TEST(Program, WithoutParametersEndsWithAFailureStatus) {
 }
 
 } // namespace
+
+// A single-dash option used to be taken as a host argument and ignored.
+TEST(Program, UnknownOptionEndsWithTheUsage) {
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    process.setProcessEnvironment(env);
+    process.start(ARVELO_PROGRAM, {"?MAIN=/m/?MAIN", "-format", "json"});
+    ASSERT_TRUE(process.waitForFinished(60000));
+    EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(process.exitCode(), 2);
+    const QString err = QString::fromUtf8(process.readAllStandardError());
+    // Qt may warn before (XDG_RUNTIME_DIR).
+    EXPECT_TRUE(err.contains("Neznámá volba: -format\nPoužití:\n")) << err.toStdString();
+}

@@ -329,6 +329,40 @@ TEST(BatchHelp, DescribesTheOptions) {
 
 namespace {
 
+TEST_F(Batch, MovementsOfALineAddUpToItsTurnover) {
+    agenda.addresses({});
+    Result r = run(
+        {"--seskupit", "zakazky", "--pohyby", "vysledek", "--skupina", "z1", "--format", "json"});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    QJsonParseError error;
+    QJsonObject o = QJsonDocument::fromJson(r.out.toUtf8(), &error).object();
+    ASSERT_EQ(error.error, QJsonParseError::NoError) << r.out.toStdString();
+    EXPECT_EQ(o.value("PohybyText").toString(), "Pohyby HV za Z1 - Stavba \"Most\"");
+    EXPECT_EQ(o.value("SoucetMD").toString(), "1000.0000");
+    EXPECT_EQ(o.value("SoucetD").toString(), "1250.5000");
+    EXPECT_EQ(o.value("Obrat").toString(), "250.5000"); // the group's HospVysl
+    const QJsonArray radky = o.value("Radky").toArray();
+    ASSERT_EQ(radky.size(), 2); // the opening balance is no movement
+    EXPECT_EQ(radky[0].toObject().value("Cislo").toInt(), 2);
+    EXPECT_EQ(radky[0].toObject().value("RokCislo").toString(), "002");
+    EXPECT_EQ(radky[1].toObject().value("Zakazka").toString(), "z1");
+
+    r = run({"--seskupit", "zakazky", "--pohyby", "5xxxxx", "--skupina", "", "--format", "csv"});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    const QStringList csv = r.out.split('\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(csv.size(), 2) << r.out.toStdString(); // the undated line is absent
+    EXPECT_TRUE(csv[1].startsWith("4;2019-04-02;ID;")) << csv[1].toStdString();
+
+    r = run({"--pohyby", "xxxxxx"});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_TRUE(r.err.contains("--typ naklady")) << r.err.toStdString();
+    r = run({"--pohyby", "xxxxxx", "--typ", "vynosy", "--format", "text"});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_TRUE(r.out.contains("Součet D:  1 250,50")) << r.out.toStdString();
+    EXPECT_EQ(run({"--skupina", "Z1"}).exitCode, 2);
+    EXPECT_EQ(run({"--seskupit", "zakazky", "--pohyby", "518300"}).exitCode, 1);
+}
+
 // The batch output of a journal with many groups, byte for byte as the
 // program wrote it before its output was streamed group by group. The files
 // under data/batch were written by that program; ARVELO_UPDATE_GOLDEN=1

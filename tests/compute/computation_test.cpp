@@ -6,6 +6,8 @@
 #include "compute/progress.h"
 #include "compute/run_settings.h"
 
+#include "support/damaged_file.h"
+
 #include <QDir>
 #include <QFile>
 #include <gtest/gtest.h>
@@ -415,14 +417,7 @@ TEST_F(Computation, PeriodsBeforeTheFirstLineHaveNoGroup) {
 
 namespace {
 
-void zeroPages(const QString& file, int from, int to) {
-    QFile f(file);
-    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
-    for (int page = from; page < to; ++page) {
-        ASSERT_TRUE(f.seek(qint64(page) * 4096));
-        f.write(QByteArray(4096, '\0'));
-    }
-}
+using test::zeroPages;
 
 // Damage of the journal or the chart ends the run with a message that names
 // the file; a statement with lines missing never comes out as a success.

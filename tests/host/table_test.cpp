@@ -1,6 +1,8 @@
 #include "host/host_paths.h"
 #include "host/host_table.h"
 
+#include "support/damaged_file.h"
+
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
@@ -450,15 +452,7 @@ TEST_F(HostTableTest, AWriterLockedOutGetsAResultCode) {
     sqlite3_close(other);
 }
 
-// Zeroes pages [from, to) of a database file, as a failing disk would leave them.
-void zeroPages(const QString& file, int from, int to) {
-    QFile f(file);
-    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
-    for (int page = from; page < to; ++page) {
-        ASSERT_TRUE(f.seek(qint64(page) * 4096));
-        f.write(QByteArray(4096, '\0'));
-    }
-}
+using test::zeroPages;
 
 TEST_F(HostTableTest, AReadErrorIsNeverTakenForTheEndOfTheData) {
     std::vector<Line> many;

@@ -86,6 +86,22 @@ TEST(ArveloHostTool, RunsItsCommands) {
                   {QStringLiteral("dump"), copy, QStringLiteral("--index"), QStringLiteral("UcMD")})
                   .out,
               first.out);
+
+    // The check: the demo reads as it is; a table that is not one is refused, exit 1.
+    const ToolRun fine = arveloHost({QStringLiteral("check"), root});
+    EXPECT_EQ(fine.exitCode, 0) << fine.out.toStdString() << fine.err.toStdString();
+    EXPECT_TRUE(fine.out.contains("AGENDA.001/ROK.001/UCDENIK.DAT: v pořádku\n"));
+    QFile chart(root + QStringLiteral("/AGENDA.001/ROK.001/UCOSNOVA.DAT"));
+    ASSERT_TRUE(chart.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    chart.write("toto není tabulka\n");
+    chart.close();
+    const ToolRun refused = arveloHost({QStringLiteral("check"), root});
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_TRUE(refused.out.contains("AGENDA.001/ROK.001/UCOSNOVA.DAT: odmítnuta\n"))
+        << refused.out.toStdString();
+    EXPECT_TRUE(refused.err.contains(QStringLiteral("Program odmítne 1 souborů")))
+        << refused.err.toStdString();
+    EXPECT_EQ(arveloHost({QStringLiteral("check")}).exitCode, 2);
 }
 
 } // namespace

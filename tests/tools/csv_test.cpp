@@ -214,11 +214,9 @@ TEST_F(CsvTables, BadRowIsReportedWithItsLineAndNothingIsWritten) {
         {"date", good + "3,2024-13-07,ID,518100,622100,1,0\r\n", "Řádek 4, pole Datum"},
         {"integer", good + "x3,2024-01-07,ID,518100,622100,1,0\r\n", "Řádek 4, pole Cislo"},
         {"boolean", good + "3,2024-01-07,ID,518100,622100,1,možná\r\n", "Řádek 4, pole Del"},
-        {"too long", good + "3,2024-01-07,ID,5181000,622100,1,0\r\n",
-         "Řádek 4, pole UcMD: text je delší než 6"},
         {"cells", good + "3,2024-01-07,ID\r\n", "Řádek 4: 3 hodnot"},
         {"quote", good + "3,2024-01-07,\"ID,518100,622100,1,0\r\n", "Řádek 4: uvozovky"},
-        {"field", "Cislo,Neznamo\r\n1,2\r\n", "Řádek 1: tabulka UCDENIK nemá pole „Neznamo“"},
+        {"no field", "Obec,Neznamo\r\n1,2\r\n", "Řádek 1: záhlaví neuvádí žádné pole tabulky"},
         {"twice", "Cislo,cislo\r\n1,2\r\n", "Řádek 1: pole „cislo“ je v záhlaví dvakrát"},
         {"empty", "", "prázdný"},
     };
@@ -247,6 +245,39 @@ TEST_F(CsvTables, BadRowIsReportedWithItsLineAndNothingIsWritten) {
     EXPECT_FALSE(import(fresh("chybi/UCDENIK"), good, &result, &error));
     EXPECT_TRUE(error.contains(QStringLiteral("neexistuje"))) << error.toStdString();
     EXPECT_FALSE(QFileInfo::exists(fresh("chybi")));
+}
+
+// The importer takes what the table cursor reads: day numbers beside ISO and
+// Czech dates, texts beyond the host's size whole, and columns the table does
+// not have are left out; each of the last two with a warning naming it.
+TEST_F(CsvTables, ImportAcceptsWhatTheProgramReads) {
+    const QByteArray csv = "Cislo,Datum,Zakazka,Obec,Castka\r\n"
+                           "1,45658.0,Z1,Brno,1.5\r\n"
+                           "2,45658,Z2,,2\r\n"
+                           "3,2025-01-01T06:00,Zakázka-č11,Praha,3\r\n"
+                           "4,1.1.2025 12:00,Z4,,4\r\n";
+    ImportResult result;
+    QString error;
+    ASSERT_TRUE(import(fresh("UCDENIK"), csv, &result, &error)) << error.toStdString();
+    EXPECT_EQ(result.rows, 4);
+    EXPECT_EQ(result.warnings,
+              QStringList({QStringLiteral("Tabulka UCDENIK nemá pole „Obec“, sloupec je vynechán"),
+                           QStringLiteral("Řádek 4, pole Zakazka: text je delší než 10 znaků, "
+                                          "uložen celý")}));
+    auto t = host::TBFTable::create();
+    ASSERT_EQ(t->Open(fresh("UCDENIK")), host::result::Ok);
+    EXPECT_LT(t->FieldIndex(QStringLiteral("Obec")), 0);
+    const double expected[] = {45658.0, 45658.0, 45658.25, 45658.5};
+    int i = 0;
+    for (int rc = t->First(); rc == host::result::Ok; rc = t->Next(), ++i) {
+        ASSERT_LT(i, 4);
+        EXPECT_DOUBLE_EQ(t->Value(QStringLiteral("Datum")).toDate(), expected[i]);
+        if (i == 2) {
+            EXPECT_EQ(t->Value(QStringLiteral("Zakazka")).toString(),
+                      QStringLiteral("Zakázka-č11"));
+        }
+    }
+    EXPECT_EQ(i, 4);
 }
 
 TEST_F(CsvTables, DumpReportsMissingTablesAndIndexes) {

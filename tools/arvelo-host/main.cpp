@@ -1,5 +1,6 @@
 // arvelo-host: makes a demo host data root and moves host tables in and out as CSV.
 
+#include "arvelo-host/data_check.h"
 #include "arvelo-host/demo_agenda.h"
 #include "arvelo-host/table_csv.h"
 #include "host/host_schema.h"
@@ -32,7 +33,10 @@ int usage() {
               "  arvelo-host dump TABULKA [--index NÁZEV]\n"
               "      vypíše tabulku jako CSV na standardní výstup\n"
               "  arvelo-host schema [TABULKA]\n"
-              "      vypíše katalog tabulek nebo pole a indexy jedné tabulky"));
+              "      vypíše katalog tabulek nebo pole a indexy jedné tabulky\n"
+              "  arvelo-host check ADRESÁŘ\n"
+              "      projde data jako program a u každé tabulky řekne, zda ji přečte\n"
+              "      beze změny, s převodem, nebo ji odmítne (pak skončí s kódem 1)"));
     return 2;
 }
 
@@ -113,6 +117,17 @@ int runImport(const QStringList& args) {
         print(stderr, QStringLiteral("Chyba: %1. Nic nebylo zapsáno.").arg(error));
         return 1;
     }
+    // Every warning is a field or a row the user may want to look at, but a
+    // long list says no more than its first lines and its length.
+    constexpr qsizetype shownWarnings = 50;
+    for (qsizetype i = 0; i < result.warnings.size() && i < shownWarnings; ++i) {
+        print(stderr, QStringLiteral("Upozornění: %1").arg(result.warnings[i]));
+    }
+    if (result.warnings.size() > shownWarnings) {
+        print(
+            stderr,
+            QStringLiteral("Upozornění: a dalších %1").arg(result.warnings.size() - shownWarnings));
+    }
     print(stdout, QStringLiteral("%1: %2 záznamů připojeno%3")
                       .arg(args[0])
                       .arg(result.rows)
@@ -143,6 +158,31 @@ int runDump(const QStringList& args) {
     if (!hosttool::dumpTable(table, index, out, &error)) {
         out.close();
         print(stderr, QStringLiteral("Chyba: %1").arg(error));
+        return 1;
+    }
+    return 0;
+}
+
+int runCheck(const QStringList& args) {
+    if (args.size() != 1) {
+        return usage();
+    }
+    std::vector<hosttool::FileVerdict> verdicts;
+    QString error;
+    if (!hosttool::checkDataRoot(args[0], &verdicts, &error)) {
+        print(stderr, QStringLiteral("Chyba: %1").arg(error));
+        return 1;
+    }
+    int refused = 0;
+    for (const hosttool::FileVerdict& v : verdicts) {
+        print(stdout, QStringLiteral("%1: %2").arg(v.file, hosttool::verdictText(v.kind)));
+        for (const QString& note : v.notes) {
+            print(stdout, QStringLiteral("  %1").arg(note));
+        }
+        refused += v.kind == hosttool::FileVerdict::Kind::Refused ? 1 : 0;
+    }
+    if (refused > 0) {
+        print(stderr, QStringLiteral("Program odmítne %1 souborů.").arg(refused));
         return 1;
     }
     return 0;
@@ -214,6 +254,9 @@ int main(int argc, char** argv) {
     }
     if (command == u"schema") {
         return runSchema(args);
+    }
+    if (command == u"check") {
+        return runCheck(args);
     }
     return usage();
 }

@@ -5,9 +5,11 @@
 #include "host/host_paths.h"
 #include "host/host_schema.h"
 #include "host/host_table.h"
+#include "host/host_values.h"
 
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -34,51 +36,6 @@ QString formatDate(double days) {
     return date.toString(Qt::ISODate) + u'T' +
            time.toString(time.msec() == 0 ? QStringLiteral("HH:mm:ss")
                                           : QStringLiteral("HH:mm:ss.zzz"));
-}
-
-std::optional<double> parseDate(const QString& text) {
-    const QString t = text.trimmed();
-    if (t.isEmpty() || t == u"0") {
-        return 0.0;
-    }
-    QString datePart = t;
-    QString timePart;
-    if (const qsizetype sep = t.indexOf(u'T'); sep >= 0) {
-        datePart = t.left(sep);
-        timePart = t.mid(sep + 1);
-    }
-    QDate date = QDate::fromString(datePart, Qt::ISODate);
-    if (!date.isValid()) {
-        date = QDate::fromString(datePart, QStringLiteral("d.M.yyyy"));
-    }
-    if (!date.isValid()) {
-        return std::nullopt;
-    }
-    qint64 msecs = 0;
-    if (!timePart.isEmpty()) {
-        QTime time = QTime::fromString(timePart, QStringLiteral("HH:mm:ss.zzz"));
-        if (!time.isValid()) {
-            time = QTime::fromString(timePart, QStringLiteral("HH:mm:ss"));
-        }
-        if (!time.isValid()) {
-            return std::nullopt;
-        }
-        msecs = time.msecsSinceStartOfDay();
-    }
-    const double day = daydate::fromDate(date);
-    const double fraction = double(msecs) / double(MsecsPerDay);
-    return day < 0 ? day - fraction : day + fraction;
-}
-
-std::optional<bool> parseBool(const QString& text) {
-    const QString t = text.trimmed().toLower();
-    if (t.isEmpty() || t == u"0" || t == u"false" || t == u"ne" || t == u"n" || t == u"no") {
-        return false;
-    }
-    if (t == u"1" || t == u"true" || t == u"ano" || t == u"y" || t == u"yes" || t == u"-1") {
-        return true;
-    }
-    return std::nullopt;
 }
 
 QString typeText(FieldType type) {
@@ -164,11 +121,11 @@ std::optional<Variant> parseValue(FieldType type, const QString& text) {
         return c ? std::optional<Variant>(Variant(*c)) : std::nullopt;
     }
     case FieldType::Date: {
-        const std::optional<double> d = parseDate(t);
+        const std::optional<double> d = host::parseDayText(t);
         return d ? std::optional<Variant>(Variant::date(*d)) : std::nullopt;
     }
     case FieldType::Boolean: {
-        const std::optional<bool> b = parseBool(t);
+        const std::optional<bool> b = host::parseFlagText(t);
         return b ? std::optional<Variant>(Variant(*b)) : std::nullopt;
     }
     case FieldType::Float: {
@@ -176,7 +133,7 @@ std::optional<Variant> parseValue(FieldType type, const QString& text) {
             return Variant(0.0);
         }
         bool ok = false;
-        const double v = t.toDouble(&ok);
+        const double v = QString(t).replace(u',', u'.').toDouble(&ok);
         return ok && std::isfinite(v) ? std::optional<Variant>(Variant(v)) : std::nullopt;
     }
     }
@@ -326,6 +283,7 @@ bool importCsv(const QString& tablePath, QIODevice& csv, ImportResult* result, Q
             QFile::remove(host::paths::resolve(tablePath + QStringLiteral(".DAT")));
         }
         result->rows = 0;
+        result->warnings.clear();
         return false;
     };
 
@@ -343,9 +301,10 @@ bool importCsv(const QString& tablePath, QIODevice& csv, ImportResult* result, Q
                                 ? QStringLiteral("Soubor CSV je prázdný, chybí řádek se jmény polí")
                                 : message);
         }
-        // The header: every name a field of the table, none twice.
+        // The header: every name a field of the table, none twice. A column
+        // the table does not have is left out, as the program never reads it.
         struct Column {
-            int field;
+            int field; // -1: left out
             host::FieldType type;
             int size; // characters a text may have; 0 = not limited
             QString name;
@@ -355,12 +314,13 @@ bool importCsv(const QString& tablePath, QIODevice& csv, ImportResult* result, Q
             const QString fieldName = cell.trimmed();
             const int index = table->FieldIndex(fieldName);
             if (index < 0) {
-                return failWith(QStringLiteral("Řádek %1: tabulka %2 nemá pole „%3“")
-                                    .arg(line)
-                                    .arg(name, fieldName));
+                result->warnings << QStringLiteral("Tabulka %1 nemá pole „%2“, sloupec je vynechán")
+                                        .arg(name, fieldName);
+                columns.push_back(Column{-1, FieldType::Text, 0, fieldName});
+                continue;
             }
             for (const Column& c : columns) {
-                if (c.field == index) {
+                if (c.field >= 0 && c.field == index) {
                     return failWith(QStringLiteral("Řádek %1: pole „%2“ je v záhlaví dvakrát")
                                         .arg(line)
                                         .arg(fieldName));
@@ -369,6 +329,12 @@ bool importCsv(const QString& tablePath, QIODevice& csv, ImportResult* result, Q
             const host::FieldDef& field = table->Fields()[std::size_t(index)];
             const host::FieldDef* known = def ? def->field(field.name) : nullptr;
             columns.push_back(Column{index, field.type, known ? known->size : 0, field.name});
+        }
+        if (std::none_of(columns.begin(), columns.end(),
+                         [](const Column& c) { return c.field >= 0; })) {
+            return failWith(QStringLiteral("Řádek %1: záhlaví neuvádí žádné pole tabulky %2")
+                                .arg(line)
+                                .arg(name));
         }
         if (table->BeginUpdate() != host::result::Ok) {
             return failWith(table->LastError());
@@ -387,6 +353,9 @@ bool importCsv(const QString& tablePath, QIODevice& csv, ImportResult* result, Q
             table->Append();
             for (std::size_t i = 0; i < columns.size(); ++i) {
                 const Column& c = columns[i];
+                if (c.field < 0) {
+                    continue;
+                }
                 const QString& cell = cells[qsizetype(i)];
                 const std::optional<Variant> value = parseValue(c.type, cell);
                 if (!value) {
@@ -395,12 +364,15 @@ bool importCsv(const QString& tablePath, QIODevice& csv, ImportResult* result, Q
                                         .arg(line)
                                         .arg(c.name, cell, typeText(c.type)));
                 }
+                // The program reads a longer text whole, so it is kept; the host's
+                // own forms may cut it.
                 if (c.type == FieldType::Text && c.size > 0 && cell.size() > c.size) {
-                    table->RollbackUpdate();
-                    return failWith(QStringLiteral("Řádek %1, pole %2: text je delší než %3 znaků")
-                                        .arg(line)
-                                        .arg(c.name)
-                                        .arg(c.size));
+                    result->warnings
+                        << QStringLiteral("Řádek %1, pole %2: text je delší než %3 znaků, "
+                                          "uložen celý")
+                               .arg(line)
+                               .arg(c.name)
+                               .arg(c.size);
                 }
                 table->SetValue(c.name, *value);
             }

@@ -31,14 +31,18 @@ bool dumpTable(const QString& tablePath, const QString& indexName, QIODevice& ou
 struct ImportResult {
     long long rows = 0;
     bool created = false; // the table file was made from the schema catalogue
+    QStringList warnings; // columns left out, texts longer than the host's size
 };
 
 // Appends the rows of CSV text to the table at `tablePath`, creating it from
 // the schema catalogue (by the path's file name) when it does not exist; its
-// folder must exist. The
-// header row names the fields; fields it leaves out get their empty value. All
-// rows land or none: a bad row stops the import with a message naming its line
-// and nothing is written (a table created for it is removed again).
+// folder must exist. The header row names the fields; fields it leaves out get
+// their empty value, and columns the table does not have are left out with a
+// warning. Values are accepted as the table cursor reads them (dates as ISO
+// text, d.M.yyyy or day numbers); a text longer than the host's size is kept
+// with a warning. All rows land or none: a bad row stops the import with a
+// message naming its line and field, and nothing is written (a table created
+// for it is removed again).
 bool importCsv(const QString& tablePath, QIODevice& csv, ImportResult* result, QString* error);
 
 // Reads CSV records one by one from a device (RFC 4180: quoted cells may hold

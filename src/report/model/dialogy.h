@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <optional>
 
 namespace arvelo::report {
 
@@ -20,6 +21,15 @@ public:
     // The save dialog of "save as": returns the chosen file or an empty text on cancel.
     virtual QString UlozitJako(const QString& title, const QString& filter,
                                const QString& startFile) = 0;
+    // An input box ("Stránka číslo:"); nothing when cancelled. A seam that cannot ask (a run
+    // without windows) answers nothing, which every caller treats as a cancel.
+    virtual std::optional<QString> Vstup(const QString& caption, const QString& prompt,
+                                         const QString& value) {
+        (void)caption;
+        (void)prompt;
+        (void)value;
+        return std::nullopt;
+    }
 };
 
 } // namespace arvelo::report

@@ -217,7 +217,8 @@ public:
     QString Parameter(int index) const override { return Parametry.value(index); }
     const TListFunkci* UserFunctions() const override { return &funkce_; }
     int SystemValueCount() const override;
-    QLocale Locale() const override { return QLocale::system(); }
+    // The default locale: the system's unless the program chose one (Czech for C or POSIX).
+    QLocale Locale() const override { return QLocale(); }
 
     // The message seam of this report or, for a detail, of its master.
     TSestDialogy* PlatneDialogy() const;

@@ -39,8 +39,8 @@ TSestError TiskniGraficky(const TSestVystup& vystup, const TPageSetup& stranka, 
     const QRect tisknutelna = printer.pageLayout().paintRectPixels(printer.resolution());
     const int posunX = static_cast<int>((tisknutelna.left() - cela.left()) / sx);
     const int posunY = static_cast<int>((tisknutelna.top() - cela.top()) / sy);
-    const int tiskarnaSirka = static_cast<int>(cela.width() / sx);
-    const int tiskarnaVyska = static_cast<int>(cela.height() / sy);
+    int tiskarnaSirka = static_cast<int>(cela.width() / sx);
+    int tiskarnaVyska = static_cast<int>(cela.height() / sy);
     const int originX = stranka.levyOkraj - posunX;
     const int originY = stranka.horniOkraj - posunY;
 
@@ -56,6 +56,10 @@ TSestError TiskniGraficky(const TSestVystup& vystup, const TPageSetup& stranka, 
         if (!volba)
             return TSestError::seCancelled;
         listy = *volba;
+        // The window may have turned the printer's page ("Otočit médium v tiskárně").
+        const QRect otocena = printer.pageLayout().fullRectPixels(printer.resolution());
+        tiskarnaSirka = static_cast<int>(otocena.width() / sx);
+        tiskarnaVyska = static_cast<int>(otocena.height() / sy);
         listSirka = std::max(1, tiskarnaSirka - stranka.levyOkraj - stranka.pravyOkraj);
         listVyska = std::max(1, tiskarnaVyska - stranka.horniOkraj - stranka.dolniOkraj);
     }

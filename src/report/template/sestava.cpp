@@ -152,7 +152,9 @@ TSestError TSestava::LoadTemplate(bool designing) {
     return Chyba(result);
 }
 
-TSestError TSestava::ZapisSoubor(const QString& path) {
+TSestError TSestava::ZapisSoubor(const QString& cesta) {
+    // An existing file spelt in another case is the same template: it is saved over.
+    const QString path = NajdiSouborPredlohy(cesta);
     if (UlozSeZalohou(path, predloha_))
         return TSestError::seOK;
     if (OnError)

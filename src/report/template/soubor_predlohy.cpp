@@ -3,6 +3,7 @@
 #include "io/safe_file.h"
 #include "report/model/text_codec.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QIODevice>
@@ -22,7 +23,20 @@ QByteArray Obsah(const TPredloha& lines) {
 
 } // namespace
 
-std::optional<TPredloha> CtiSouborPredlohy(const QString& path) {
+QString NajdiSouborPredlohy(const QString& path) {
+    const QFileInfo info(path);
+    if (path.isEmpty() || info.exists())
+        return path;
+    const QDir slozka = info.dir();
+    const QStringList jmena = slozka.entryList(QDir::Files, QDir::Name);
+    for (const QString& jmeno : jmena)
+        if (jmeno.compare(info.fileName(), Qt::CaseInsensitive) == 0)
+            return slozka.filePath(jmeno);
+    return path;
+}
+
+std::optional<TPredloha> CtiSouborPredlohy(const QString& cesta) {
+    const QString path = NajdiSouborPredlohy(cesta);
     QFile f(path);
     if (path.isEmpty() || !QFileInfo(path).isFile() || !f.open(QIODevice::ReadOnly))
         return std::nullopt;

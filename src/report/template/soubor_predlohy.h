@@ -7,7 +7,10 @@
 
 namespace arvelo::report {
 
-// Reads a template file: UTF-8 when the bytes are valid UTF-8, else Windows-1250; CR LF or LF
+// The existing file whose name matches the path's without regard to letter case (templates
+// are host files: "_VYSLED.PTS" is the template "_VYSLED.pts"); the path itself when none does.
+QString NajdiSouborPredlohy(const QString& path);
+// Reads a template file (the name matched without regard to case): UTF-8 when the bytes are valid UTF-8, else Windows-1250; CR LF or LF
 // line ends. Empty when the file does not exist or cannot be read.
 std::optional<TPredloha> CtiSouborPredlohy(const QString& path);
 

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "compute/run_settings.h"
+#include "views/other_views.h"
+
+namespace arvelo::app {
+class THlavniData;
+}
+
+namespace arvelo::views {
+
+// The views built so far (movements, account card); every other view and job
+// goes to the views given as the rest.
+class TPohledyVysledovky final : public TDalsiPohledy {
+public:
+    TPohledyVysledovky(app::THlavniData& data, TDalsiPohledy& ostatni)
+        : m_data(data), m_ostatni(ostatni) {}
+
+    // The settings of the run whose results are shown: the movements apply
+    // its group and filters.
+    void NastavitBeh(const compute::TNastaveniBehu& nastaveni) { m_nastaveni = nastaveni; }
+
+    void NacistPohyby(const QString& zkratka, const QString& ucet, const QString& nadpis,
+                      int typUctu) override;
+    void KartaUctu(const QString& ucet, const QString& adresarRoku) override;
+
+    void PodilUctu() override { m_ostatni.PodilUctu(); }
+    void PorovnaniUctu(const QString& titulek) override { m_ostatni.PorovnaniUctu(titulek); }
+    void DetailSkupiny(const TDetailSkupiny& detail) override { m_ostatni.DetailSkupiny(detail); }
+    void TabulkaSkupin() override { m_ostatni.TabulkaSkupin(); }
+    void Graf() override { m_ostatni.Graf(); }
+    void TiskSestavy(int uloha) override { m_ostatni.TiskSestavy(uloha); }
+    void ExportSestavy(int uloha) override { m_ostatni.ExportSestavy(uloha); }
+    void VyberSablonyExportu(int uloha, bool standardni) override {
+        m_ostatni.VyberSablonyExportu(uloha, standardni);
+    }
+
+private:
+    app::THlavniData& m_data;
+    TDalsiPohledy& m_ostatni;
+    compute::TNastaveniBehu m_nastaveni;
+};
+
+} // namespace arvelo::views
