@@ -6,7 +6,7 @@ set -euo pipefail
 
 packages=(
   cmake ninja-build g++ pkg-config git
-  qt6-base-dev qt6-charts-dev qt6-svg-dev libqt6opengl6-dev libgl-dev
+  qt6-base-dev qt6-charts-dev qt6-svg-dev libqt6opengl6-dev libgl-dev qt6-translations-l10n
   libsqlite3-dev sqlite3 nettle-dev zlib1g-dev libzip-dev libpugixml-dev libemf-dev
   fonts-liberation2 libgtest-dev xvfb xauth zbar-tools
   libreoffice-writer-nogui libreoffice-draw-nogui libreoffice-calc-nogui poppler-utils

@@ -142,7 +142,7 @@ QString jsonHodnota(const ui::TMemTable& t, ui::RecId id, int pole) {
     const host::Variant& v = t.valueAt(id, pole);
     switch (t.fields()[std::size_t(pole)].type) {
     case host::FieldType::Amount:
-        return jsonText(v.toCurrency().toPlainString());
+        return v.isNull() ? QStringLiteral("null") : jsonText(v.toCurrency().toPlainString());
     case host::FieldType::Integer:
         return QString::number(v.toInt());
     case host::FieldType::Boolean:
@@ -281,7 +281,7 @@ bool vystupCsv(THlavniData& data, TProud& out) {
                 const int f = sestava.fieldIndex(nazev);
                 const host::Variant& v = sestava.valueAt(r, f);
                 pole << (sestava.fields()[std::size_t(f)].type == host::FieldType::Amount
-                             ? v.toCurrency().toPlainString()
+                             ? (v.isNull() ? QString() : v.toCurrency().toPlainString())
                              : csvPole(v.toString()));
             }
             out += zacatek + pole.join(u';') + u'\n';

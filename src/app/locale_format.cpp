@@ -90,6 +90,16 @@ QDate SystemFormats::parseDate(const QString& text) const {
         // The date part of a date-and-time text.
         d = m_locale.toDateTime(t, dateTimeFormat()).date();
     }
+    if (!d.isValid() && m_date.contains(QStringLiteral("yyyy"))) {
+        // A two-digit year ("1.1.25") as the Czech short date format reads
+        // it: 30-99 in the 1900s, 00-29 in the 2000s.
+        QString kratky = relaxed(m_date);
+        kratky.replace(QStringLiteral("yyyy"), QStringLiteral("yy"));
+        d = m_locale.toDate(t, kratky);
+        if (d.isValid() && d.year() < 1930) {
+            d = d.addYears(100);
+        }
+    }
     return d;
 }
 

@@ -7,6 +7,7 @@
 #include "app/locale_format.h"
 #include "app/main_data.h"
 #include "app/qt_prompts.h"
+#include "app/qt_translations.h"
 #include "app/startup.h"
 #include "compute/main_form.h"
 #include "output/export_sestavy.h"
@@ -20,6 +21,7 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QTimer>
+#include <QTranslator>
 #include <cstdio>
 #include <memory>
 
@@ -57,7 +59,11 @@ int main(int argc, char* argv[]) {
         return app::batch::kChybnaVolba;
     }
     QApplication::setApplicationName(app::kNazevProgramu);
-    QGuiApplication::setApplicationDisplayName(app::kNazevProgramu);
+    // No display name: Qt would add " — Arvelo" to every window caption.
+    QTranslator prekladyQt;
+    if (app::NacistCeskePrekladyQt(prekladyQt)) {
+        QCoreApplication::installTranslator(&prekladyQt);
+    }
 
     // The process locale (Czech when the environment names none), with the
     // date separator reduced to one character.

@@ -1,5 +1,6 @@
 #include "app/main_data.h"
 
+#include "app/help_window.h"
 #include "app/prompts.h"
 #include "rights/host_users.h"
 #include "rights/pristup_prava.h"
@@ -69,6 +70,7 @@ THlavniData::THlavniData(Prompts& prompts, const SystemFormats& formats)
       Tabulka(host::TBFTable::create()), TabulkaOsnova(host::TBFTable::create()),
       TabulkaSkupin(host::TBFTable::create()), m_prompts(prompts), m_formats(formats),
       m_vyzvyPrav(prompts) {
+    m_vyzvyPrav.NastavitNapovedu([this](const QString& tema) { Napoveda(tema); });
     mtParametry.addIndex({QStringLiteral("Nazev"), {QStringLiteral("Nazev")}, true});
     // Group keys that differ only in letter case are one group.
     mtObraty.addIndex(
@@ -111,6 +113,14 @@ std::optional<QString> THlavniData::PublikovanaVlastnost(const QString& name) co
         }
     }
     return std::nullopt;
+}
+
+void THlavniData::Napoveda(const QString& tema) {
+    const QString stranka = StrankaNapovedy(Kontext.AdresarProgramu, tema);
+    if (!m_prompts.showHelp(stranka)) {
+        showError(m_prompts, QStringLiteral("Stránka nápovědy ") + stranka +
+                                 QStringLiteral(" nebyla nalezena."));
+    }
 }
 
 void THlavniData::ZobrazitInformace() {

@@ -95,6 +95,10 @@ public:
     QStringList Informace;
     void ZobrazitInformace();
 
+    // The help page of a window ("pgMain.htm") in the help window; a missing
+    // page is said so.
+    void Napoveda(const QString& tema);
+
     // The working notice; with offerInterrupt its "Přerušit" sets Preruseno.
     void ZobrazitPracuji(const QString& message, bool offerInterrupt = false);
     void SkrytPracuji();

@@ -63,6 +63,11 @@ public:
     // Opens a file (a help page, an exported workbook) with the desktop's
     // associated program. False when that failed.
     virtual bool openDocument(const QString& path) = 0;
+
+    // Shows a help page (HTML) in the program's own help window, modal over
+    // the window the user works in. False when the page is missing. Without
+    // a help window of its own the page goes to the desktop's opener.
+    virtual bool showHelp(const QString& path) { return openDocument(path); }
 };
 
 // Convenience wrappers for the usual boxes.

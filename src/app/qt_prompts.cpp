@@ -1,12 +1,14 @@
 #include "app/qt_prompts.h"
 
 #include "app/free_text_form.h"
+#include "app/help_window.h"
 #include "app/startup.h"
 #include "app/working_form.h"
 
 #include <QApplication>
 #include <QDesktopServices>
 #include <QDialog>
+#include <QDir>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
@@ -30,7 +32,32 @@ QString defaultCaption(MessageKind kind) {
     }
     return kNazevProgramu;
 }
+
+// The folder a file dialog starts in: the given one, or its nearest existing
+// parent, or the home folder. A folder that does not exist would make the
+// dialog take its last name for a file name.
+QString existingFolder(const QString& folder) {
+    QDir dir(folder.isEmpty() ? QDir::homePath() : folder);
+    while (!dir.exists()) {
+        const QString before = dir.absolutePath();
+        if (!dir.cdUp() || dir.absolutePath() == before) {
+            return QDir::homePath();
+        }
+    }
+    return dir.absolutePath();
+}
 } // namespace
+
+QWidget* QtPrompts::parentWindow() const {
+    // A modal window (a view, a dialog) is where the user works while it is up;
+    // otherwise the active window. The working notice never owns a box.
+    for (QWidget* w : {QApplication::activeModalWidget(), QApplication::activeWindow()}) {
+        if (w && w != m_working.get() && w->isVisible()) {
+            return w->window();
+        }
+    }
+    return m_parent;
+}
 
 QtPrompts::QtPrompts()
     : m_working(std::make_unique<TfrmWorking>()),
@@ -40,7 +67,7 @@ QtPrompts::~QtPrompts() = default;
 
 Answer QtPrompts::message(MessageKind kind, const QString& text, Buttons buttons,
                           const QString& caption) {
-    QMessageBox box(m_parent);
+    QMessageBox box(parentWindow());
     box.setWindowTitle(caption.isEmpty() ? defaultCaption(kind) : caption);
     box.setText(displayText(text));
     switch (kind) {
@@ -109,7 +136,7 @@ std::optional<QString> QtPrompts::inputBox(const QString& caption, const QString
                                            const QString& value) {
     bool ok = false;
     const QString text =
-        QInputDialog::getText(m_parent, caption, prompt, QLineEdit::Normal, value, &ok);
+        QInputDialog::getText(parentWindow(), caption, prompt, QLineEdit::Normal, value, &ok);
     if (!ok) {
         return std::nullopt;
     }
@@ -117,8 +144,12 @@ std::optional<QString> QtPrompts::inputBox(const QString& caption, const QString
 }
 
 std::optional<QString> QtPrompts::openFileName(const FileRequest& r) {
+    QString start = existingFolder(r.folder);
+    if (!r.fileName.isEmpty()) {
+        start = QDir(start).filePath(r.fileName);
+    }
     const QString name =
-        QFileDialog::getOpenFileName(m_parent, r.title, r.folder + r.fileName, qtFilter(r.filter));
+        QFileDialog::getOpenFileName(parentWindow(), r.title, start, qtFilter(r.filter));
     if (name.isEmpty()) {
         return std::nullopt;
     }
@@ -126,7 +157,7 @@ std::optional<QString> QtPrompts::openFileName(const FileRequest& r) {
 }
 
 std::optional<QString> QtPrompts::saveFileName(const FileRequest& r) {
-    QFileDialog dialog(m_parent, r.title, r.folder, qtFilter(r.filter));
+    QFileDialog dialog(parentWindow(), r.title, existingFolder(r.folder), qtFilter(r.filter));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     QString ext = r.defaultExtension;
     if (ext.startsWith(u'.')) {
@@ -157,9 +188,14 @@ void QtPrompts::processEvents() {
 void QtPrompts::showInformation(const QStringList& lines, const QString& saveFolder) {
     m_information->NastavitText(lines);
     m_information->NastavitAdresarUlozeni(saveFolder);
-    m_information->show();
-    m_information->raise();
-    m_information->activateWindow();
+    // Modal over the window that asked, so it cannot end up behind it.
+    QWidget* owner = parentWindow();
+    if (owner && owner != m_information.get()) {
+        m_information->setParent(owner, m_information->windowFlags());
+    }
+    m_information->setWindowModality(Qt::ApplicationModal);
+    m_information->exec();
+    m_information->setParent(nullptr, m_information->windowFlags());
 }
 
 bool QtPrompts::runDialog(QDialog& dialog) {
@@ -168,6 +204,15 @@ bool QtPrompts::runDialog(QDialog& dialog) {
 
 bool QtPrompts::openDocument(const QString& path) {
     return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+}
+
+bool QtPrompts::showHelp(const QString& path) {
+    TfrmNapoveda okno(parentWindow());
+    if (!okno.Otevrit(path)) {
+        return false;
+    }
+    okno.exec();
+    return true;
 }
 
 Answer ConsolePrompts::message(MessageKind kind, const QString& text, Buttons buttons,

@@ -18,8 +18,11 @@ public:
     QtPrompts();
     ~QtPrompts() override;
 
-    // Message boxes and dialogs are centred on this window when set.
+    // The window boxes and dialogs belong to when no window of the program is
+    // active (start-up): otherwise they belong to the window the user is
+    // working in, so that they come up over it and do not raise another one.
     void setParentWindow(QWidget* window) { m_parent = window; }
+    QWidget* parentWindow() const;
 
     Answer message(MessageKind kind, const QString& text, Buttons buttons,
                    const QString& caption) override;
@@ -33,6 +36,7 @@ public:
     void showInformation(const QStringList& lines, const QString& saveFolder) override;
     bool runDialog(QDialog& dialog) override;
     bool openDocument(const QString& path) override;
+    bool showHelp(const QString& path) override;
 
     TfrmWorking& working() { return *m_working; }
     TfrmFreeText& information() { return *m_information; }

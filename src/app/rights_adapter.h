@@ -2,6 +2,8 @@
 
 #include "rights/rights_prompts.h"
 
+#include <functional>
+
 namespace arvelo::app {
 
 class Prompts;
@@ -18,9 +20,18 @@ public:
     void ZobrazitPracuji(const QString& text) override;
     void SkrytPracuji() override;
     bool Spustit(QDialog& okno) override;
+    void Napoveda(const QString& tema) override {
+        if (m_napoveda) {
+            m_napoveda(tema);
+        }
+    }
+    void NastavitNapovedu(std::function<void(const QString&)> napoveda) {
+        m_napoveda = std::move(napoveda);
+    }
 
 private:
     Prompts& m_prompts;
+    std::function<void(const QString&)> m_napoveda;
 };
 
 // The wizard's pick lists as the rights windows reach them. The rights object

@@ -1,6 +1,7 @@
 #include "app/scripted_prompts.h"
 
 #include <QDialog>
+#include <QFileInfo>
 
 namespace arvelo::app {
 
@@ -85,6 +86,11 @@ bool ScriptedPrompts::runDialog(QDialog& dialog) {
 bool ScriptedPrompts::openDocument(const QString& path) {
     openedDocuments.push_back(path);
     return openDocumentResult;
+}
+
+bool ScriptedPrompts::showHelp(const QString& path) {
+    helpPages << path;
+    return QFileInfo::exists(path);
 }
 
 QStringList ScriptedPrompts::texts(MessageKind kind) const {

@@ -30,6 +30,7 @@ public:
     std::vector<Message> messages;
     std::vector<FileRequest> fileRequests;
     std::vector<QString> openedDocuments;
+    QStringList helpPages;       // every help page asked for, found or not
     QStringList workingMessages; // every notice shown, in order
     bool workingVisible = false;
     bool interruptOffered = false;
@@ -59,6 +60,7 @@ public:
     void showInformation(const QStringList& lines, const QString& saveFolder) override;
     bool runDialog(QDialog& dialog) override;
     bool openDocument(const QString& path) override;
+    bool showHelp(const QString& path) override;
 
     // The texts of the recorded messages of one kind.
     QStringList texts(MessageKind kind) const;

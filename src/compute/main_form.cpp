@@ -18,6 +18,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -111,15 +112,37 @@ std::pair<QDate, QDate> DatumyObdobi(int index, const QDate& dnes) {
 
 // The run's progress on the final page: the status line, the spinner panel,
 // and the window messages (a click on "Přerušit") let through the prompt seam.
+// The run offers its event points every 200 lines; repainting and running the
+// event loop at each of them cost more than the computation, so the panel and
+// the events get their turn at most every kInterval ms: the spinner still
+// moves and "Přerušit" answers well within a fifth of a second.
 class TfrmMain::TPrubehOkna final : public TPrubeh {
 public:
-    explicit TPrubehOkna(TfrmMain& okno) : m_okno(okno) {}
-    void Stav(const QString& text) override { m_okno.m_status->setText(text); }
-    void Panel(const QString& text) override { m_okno.m_tocitko->setText(text); }
-    void Udalosti() override { m_okno.m_data->Vyzvy().processEvents(); }
+    static constexpr qint64 kInterval = 40;
+
+    explicit TPrubehOkna(TfrmMain& okno) : m_okno(okno) { m_hodiny.start(); }
+    void Stav(const QString& text) override {
+        m_okno.m_status->setText(text);
+        m_vynutit = true; // a new stage is shown at once
+    }
+    void Panel(const QString& text) override { m_panel = text; }
+    void Udalosti() override {
+        if (!m_vynutit && m_hodiny.elapsed() < kInterval) {
+            return;
+        }
+        m_vynutit = false;
+        m_hodiny.restart();
+        if (!m_panel.isNull()) {
+            m_okno.m_tocitko->setText(m_panel);
+        }
+        m_okno.m_data->Vyzvy().processEvents();
+    }
 
 private:
     TfrmMain& m_okno;
+    QElapsedTimer m_hodiny;
+    QString m_panel;
+    bool m_vynutit = true;
 };
 
 TfrmMain::TfrmMain(app::Prompts& prompts, const app::SystemFormats& formats, QWidget* parent)
@@ -148,6 +171,10 @@ TfrmMain::TfrmMain(app::Prompts& prompts, const app::SystemFormats& formats, QWi
     m_prerusit = new QPushButton(QStringLiteral("Přerušit"), this);
     m_prerusit->setObjectName(QStringLiteral("btnPrerusit"));
     m_prerusit->hide();
+    m_napoveda = new QPushButton(QStringLiteral("Nápověda"), this);
+    m_napoveda->setObjectName(QStringLiteral("btnNapoveda"));
+    m_napoveda->setAutoDefault(false);
+    connect(m_napoveda, &QPushButton::clicked, this, [this] { m_data->Napoveda(TemaNapovedy()); });
     connect(m_zavrit, &QPushButton::clicked, this, &QWidget::close);
     connect(m_prerusit, &QPushButton::clicked, this, [this] { m_data->Preruseno = true; });
     connect(m_zpet, &QPushButton::clicked, this,
@@ -159,6 +186,7 @@ TfrmMain::TfrmMain(app::Prompts& prompts, const app::SystemFormats& formats, QWi
     line->setFrameShadow(QFrame::Sunken);
 
     auto* buttons = new QHBoxLayout;
+    buttons->addWidget(m_napoveda);
     buttons->addWidget(m_prerusit);
     buttons->addStretch();
     buttons->addWidget(m_zpet);
@@ -605,6 +633,13 @@ void TfrmMain::ZobrazitStranku(int index) {
     }
 }
 
+QString TfrmMain::TemaNapovedy() const {
+    static const char* const temata[] = {"pgVitejte.htm", "pgDatumFiltr.htm", "pgFiltr.htm",
+                                         "pgFinal.htm"};
+    const int i = AktualniStranka();
+    return i >= 0 && i < 4 ? QString::fromLatin1(temata[i]) : QStringLiteral("pgVitejte.htm");
+}
+
 int TfrmMain::AktualniStranka() const {
     return m_pages->currentIndex();
 }
@@ -719,6 +754,11 @@ bool TfrmMain::Dokoncit() {
     bool uspech = false;
     m_bezi = true;
     {
+        // The result window's grids watch these tables; they are told once,
+        // when the tables are complete, not at every appended record.
+        ui::TControlsDisabled bezSkupin(m_data->mtSkupiny);
+        ui::TControlsDisabled bezObratu(m_data->mtObraty);
+        ui::TControlsDisabled bezSestavy(m_data->mtSestava);
         TPrubehOkna prubeh(*this);
         TVypocet vypocet(*m_data, nastaveni, prubeh);
         uspech = vypocet.Spustit();

@@ -86,6 +86,8 @@ public:
 
     // Shows a page; an index outside the wizard's pages is ignored.
     void ZobrazitStranku(int index);
+    // The help page of the page shown ("pgVitejte.htm" ...).
+    QString TemaNapovedy() const;
     int AktualniStranka() const;
     // The enabling rules of the period, grouping and filter controls, and the
     // quick period recomputed from today.
@@ -140,6 +142,7 @@ private:
     QPushButton* m_dalsi;
     QPushButton* m_zavrit;
     QPushButton* m_prerusit;
+    QPushButton* m_napoveda;
 
     QCheckBox* m_dleDatumu = nullptr;
     QComboBox* m_datObdobi = nullptr;

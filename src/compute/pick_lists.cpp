@@ -4,6 +4,7 @@
 #include "app/prompts.h"
 #include "ui/mem_table_model.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -168,7 +169,18 @@ TfrmSeznam1::TfrmSeznam1(ui::TMemTable& seznam, const QString& titulek, const QS
     connect(zavrit, &QPushButton::clicked, this, &QDialog::reject);
     m_ok->setEnabled(m_seznam.recordCount() > 0);
 
+    m_btnNapoveda = new QPushButton(QStringLiteral("Nápověda"), this);
+    m_btnNapoveda->setObjectName(QStringLiteral("btnNapoveda"));
+    m_btnNapoveda->setAutoDefault(false);
+    m_btnNapoveda->hide();
+    connect(m_btnNapoveda, &QPushButton::clicked, this, [this] {
+        if (m_pomoc) {
+            m_pomoc();
+        }
+    });
+
     auto* buttons = new QHBoxLayout;
+    buttons->addWidget(m_btnNapoveda);
     buttons->addStretch();
     buttons->addWidget(m_ok);
     buttons->addWidget(zavrit);
@@ -187,6 +199,11 @@ TfrmSeznam1::TfrmSeznam1(ui::TMemTable& seznam, const QString& titulek, const QS
 
 TfrmSeznam1::~TfrmSeznam1() = default;
 
+void TfrmSeznam1::NastavitNapovedu(std::function<void()> pomoc) {
+    m_pomoc = std::move(pomoc);
+    m_btnNapoveda->setVisible(bool(m_pomoc));
+}
+
 QString TfrmSeznam1::AktualniKod() const {
     return m_seznam.recordCount() > 0 ? m_seznam.value(u"Zkratka").toString() : QString();
 }
@@ -198,6 +215,10 @@ void TfrmSeznam1::tridit(int sloupec) {
     QHeaderView* h = m_mrizka->horizontalHeader();
     h->moveSection(h->visualIndex(sloupec), 0);
     h->setSortIndicator(sloupec, Qt::AscendingOrder);
+    // The first column is sized to its texts; the other one takes the rest.
+    m_mrizka->resizeColumnToContents(sloupec);
+    m_mrizka->setColumnWidth(sloupec, std::clamp(m_mrizka->columnWidth(sloupec), 110,
+                                                 std::max(110, m_mrizka->width() * 2 / 3)));
 }
 
 void TfrmSeznam1::ZacitHledani(const QString& text) {
@@ -319,12 +340,24 @@ TfrmEditorPol::TfrmEditorPol(const QString& seznam, int druh, rights::TVyberySez
     connect(pridat, &QPushButton::clicked, this, &TfrmEditorPol::Pridat);
     connect(m_vyjmout, &QPushButton::clicked, this, &TfrmEditorPol::Vyjmout);
 
+    m_btnNapoveda = new QPushButton(QStringLiteral("Nápověda"), this);
+    m_btnNapoveda->setObjectName(QStringLiteral("btnNapoveda"));
+    m_btnNapoveda->setAutoDefault(false);
+    m_btnNapoveda->hide();
+    connect(m_btnNapoveda, &QPushButton::clicked, this, [this] {
+        if (m_pomoc) {
+            m_pomoc();
+        }
+    });
+
     auto* buttons = new QVBoxLayout;
     buttons->addWidget(pridat);
     buttons->addWidget(m_vyjmout);
     buttons->addStretch();
     buttons->addWidget(ok);
     buttons->addWidget(zpet);
+    buttons->addSpacing(8);
+    buttons->addWidget(m_btnNapoveda);
     auto* layout = new QHBoxLayout(this);
     layout->addWidget(m_mrizka, 1);
     layout->addLayout(buttons);
@@ -333,6 +366,11 @@ TfrmEditorPol::TfrmEditorPol(const QString& seznam, int druh, rights::TVyberySez
 }
 
 TfrmEditorPol::~TfrmEditorPol() = default;
+
+void TfrmEditorPol::NastavitNapovedu(std::function<void()> pomoc) {
+    m_pomoc = std::move(pomoc);
+    m_btnNapoveda->setVisible(bool(m_pomoc));
+}
 
 void TfrmEditorPol::nastavitTlacitka() {
     m_vyjmout->setEnabled(m_polozky.recordCount() > 0);
@@ -377,8 +415,18 @@ void TfrmEditorPol::Vyjmout() {
 
 // --- TSeznamy ---------------------------------------------------------------
 
+QWidget* TSeznamy::rodic() const {
+    // Over the window that asked (the wizard, the user window of the rights),
+    // so that the list does not raise another window above it.
+    if (QWidget* modalni = QApplication::activeModalWidget()) {
+        return modalni;
+    }
+    return m_parent;
+}
+
 QString TSeznamy::UpravitSeznam(const QString& seznam, int druh) {
-    TfrmEditorPol editor(seznam, druh, *this, m_data.Vyzvy(), m_parent);
+    TfrmEditorPol editor(seznam, druh, *this, m_data.Vyzvy(), rodic());
+    editor.NastavitNapovedu([this] { m_data.Napoveda(QStringLiteral("pgEditorPol.htm")); });
     return editor.exec() == QDialog::Accepted ? editor.Seznam() : seznam;
 }
 
@@ -394,7 +442,8 @@ QString TSeznamy::VybratZeSeznamu(int druh, const QString& pocatecniKod) {
     if (!nacteno) {
         return QString();
     }
-    TfrmSeznam1 okno(seznam, d->titulek, pocatecniKod, m_parent);
+    TfrmSeznam1 okno(seznam, d->titulek, pocatecniKod, rodic());
+    okno.NastavitNapovedu([this] { m_data.Napoveda(QStringLiteral("pgSeznam1.htm")); });
     return okno.exec() == QDialog::Accepted ? okno.AktualniKod() : QString();
 }
 

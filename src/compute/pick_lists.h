@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 
 class QLabel;
@@ -64,6 +65,8 @@ public:
     void ZacitHledani(const QString& text);
     QLineEdit* HledaciPolicko() const { return m_hledani; }
     QTableView* Mrizka() const { return m_mrizka; }
+    // "Nápověda" is shown when its action is set.
+    void NastavitNapovedu(std::function<void()> pomoc);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -81,6 +84,8 @@ private:
     QLineEdit* m_hledani;
     QLabel* m_napoveda;
     QPushButton* m_ok;
+    QPushButton* m_btnNapoveda;
+    std::function<void()> m_pomoc;
     int m_sloupecTrideni = 0; // the model's column the list is sorted by
 };
 
@@ -97,6 +102,8 @@ public:
     QString Seznam() const;
     void Pridat();
     void Vyjmout();
+    // "Nápověda" is shown when its action is set.
+    void NastavitNapovedu(std::function<void()> pomoc);
 
 private:
     void nastavitTlacitka();
@@ -108,6 +115,8 @@ private:
     ui::TMemTableModel* m_model;
     QTableView* m_mrizka;
     QPushButton* m_vyjmout;
+    QPushButton* m_btnNapoveda;
+    std::function<void()> m_pomoc;
 };
 
 // The wizard's pick lists over the current year's code tables (kinds 1, 2,
@@ -119,6 +128,8 @@ public:
     QString VybratZeSeznamu(int druh, const QString& pocatecniKod) override;
 
 private:
+    QWidget* rodic() const;
+
     app::THlavniData& m_data;
     QWidget* m_parent;
 };

@@ -65,6 +65,12 @@ TfrmPristupovaPrava::TfrmPristupovaPrava(std::vector<TUzivatelPrav>& uzivatele, 
     connect(m_vyjmout, &QPushButton::clicked, this, &TfrmPristupovaPrava::VyjmoutUzivatele);
 
     auto* tlacitka = new QHBoxLayout;
+    auto* napoveda = new QPushButton(QStringLiteral("Nápověda"), this);
+    napoveda->setObjectName(QStringLiteral("btnNapoveda"));
+    napoveda->setAutoDefault(false);
+    connect(napoveda, &QPushButton::clicked, this,
+            [this] { m_prompts.Napoveda(QStringLiteral("pgPristupovaPrava.htm")); });
+    tlacitka->addWidget(napoveda);
     tlacitka->addStretch(1);
     auto* ok = new QPushButton(QStringLiteral("OK"), this);
     ok->setObjectName(QStringLiteral("btnOK"));

@@ -123,6 +123,12 @@ TfrmUzivatel::TfrmUzivatel(const TUzivatelPrav& uzivatel, TRightsPrompts& prompt
     hlavni->addStretch(1);
 
     auto* tlacitka = new QHBoxLayout;
+    auto* napoveda = new QPushButton(QStringLiteral("Nápověda"), this);
+    napoveda->setObjectName(QStringLiteral("btnNapoveda"));
+    napoveda->setAutoDefault(false);
+    connect(napoveda, &QPushButton::clicked, this,
+            [this] { m_prompts.Napoveda(QStringLiteral("pgUzivatel.htm")); });
+    tlacitka->addWidget(napoveda);
     tlacitka->addStretch(1);
     auto* ok = new QPushButton(QStringLiteral("OK"), this);
     ok->setObjectName(QStringLiteral("btnOK"));

@@ -24,6 +24,10 @@ public:
 
     // Runs a prepared modal window; true when it was closed with OK.
     virtual bool Spustit(QDialog& okno) = 0;
+
+    // The help page of a window ("pgUzivatel.htm"); nothing where the program
+    // has no help.
+    virtual void Napoveda(const QString& tema) { (void)tema; }
 };
 
 // Hides the working notice on every way out of a block.

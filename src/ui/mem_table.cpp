@@ -252,7 +252,7 @@ bool TMemTable::setIndexName(const QString& name) {
     }
     std::vector<TSortKey> keys;
     for (int f : m_indexes[number]->fields) {
-        keys.push_back({m_fields[f].name, false, m_indexes[number]->caseInsensitive});
+        keys.push_back({m_fields[f].name, false, m_indexes[number]->caseInsensitive, true});
     }
     return setSort(keys);
 }
@@ -494,7 +494,19 @@ bool TMemTable::lessInView(RecId a, RecId b) const {
     const Value* rb = record(b);
     for (std::size_t k = 0; k < m_sortFields.size(); ++k) {
         const int f = m_sortFields[k];
-        int c = values::compare(m_fields[f].type, ra[f], rb[f], m_sortKeys[k].caseInsensitive);
+        int c = 0;
+        if (m_fields[f].type == FieldType::Text && !m_sortKeys[k].hostOrder) {
+            QString sa;
+            QString sb;
+            const QStringView ta = values::textOf(ra[f], sa);
+            const QStringView tb = values::textOf(rb[f], sb);
+            c = m_razeni.compare(ta, tb);
+            if (c == 0 && !m_sortKeys[k].caseInsensitive) {
+                c = fold::compare(ta, tb, false);
+            }
+        } else {
+            c = values::compare(m_fields[f].type, ra[f], rb[f], m_sortKeys[k].caseInsensitive);
+        }
         if (m_sortKeys[k].descending) {
             c = -c;
         }

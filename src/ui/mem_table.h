@@ -2,6 +2,7 @@
 
 #include "host/currency.h"
 #include "host/variant.h"
+#include "ui/czech_order.h"
 #include "ui/record_blocks.h"
 
 #include <QObject>
@@ -42,13 +43,15 @@ struct TBookmark {
     bool isValid() const { return id != NoRecord; }
 };
 
-// Text sorts by the code points of its case-folded form, as the host's
-// indexes compare keys: digits before letters, "Č" after "Z" (there is no
-// Czech alphabet order such as "ch" after "h").
+// Text sorts as a Czech reader expects it (TCeskeRazeni: "Č" after "C", "ch"
+// after "h", case ignored, digits by value), since a sort orders what is shown
+// and printed. The order of a named index is the host's key order instead: the
+// code points of the case-folded text, digits before letters, "Č" after "Z".
 struct TSortKey {
     QString field;
     bool descending = false;
     bool caseInsensitive = true;
+    bool hostOrder = false;
 };
 
 // A hashed index over one or several fields. Text compares without regard to
@@ -298,6 +301,7 @@ private:
     std::vector<std::unique_ptr<HashIndex>> m_indexes;
     std::vector<TSortKey> m_sortKeys;
     std::vector<int> m_sortFields;
+    TCeskeRazeni m_razeni;
 
     QString m_filterText;
     std::unique_ptr<TFilterExpr> m_filter;

@@ -118,7 +118,7 @@ QString TMemTableModel::displayText(const Value& v, const TMemField& field, int 
     case FieldType::Integer:
         return v.isNull() ? QString() : m_locale.toString(qlonglong(v.toInt()));
     case FieldType::Amount:
-        return v.toCurrency().format(decimals, m_locale);
+        return v.isNull() ? QString() : v.toCurrency().format(decimals, m_locale);
     case FieldType::Float:
         return v.isNull() ? QString() : m_locale.toString(v.toDouble(), 'f', decimals);
     case FieldType::Date: {

@@ -417,10 +417,19 @@ QWidget* TfrmVysledovka::vytvoritPravouStranu() {
     connect(m_radky, &QTableView::doubleClicked, this, &TfrmVysledovka::Pohyby);
     compute::SpojitKurzor(m_radky, m_modelRadku);
 
+    m_lblPrazdna = popisek(QStringLiteral("lblPrazdnaSestava"), pravy);
+    m_lblPrazdna->setText(QStringLiteral("Do zvoleného období a filtrů nespadá žádný řádek "
+                                         "účetního deníku. Změňte v průvodci období nebo "
+                                         "filtry a sestavu zpracujte znovu."));
+    m_lblPrazdna->setWordWrap(true);
+    m_lblPrazdna->setMargin(12);
+    m_lblPrazdna->hide();
+
     auto* layout = new QVBoxLayout(pravy);
     layout->setContentsMargins(2, 4, 4, 4);
     layout->setSpacing(3);
     layout->addWidget(m_nadpisRadku);
+    layout->addWidget(m_lblPrazdna);
     layout->addWidget(m_radky, 1);
     return pravy;
 }
@@ -432,6 +441,10 @@ void TfrmVysledovka::Pripravit(const compute::TNastaveniBehu& nastaveni) {
     m_lblPocet->setText(compute::TextPoctuZaznamu(m_data, nastaveni));
     m_btnDetail->setText(QStringLiteral("Detail ") + compute::NadpisDruhu(m_druh));
     m_btnDetail->setVisible(rozdelena());
+    // The detail button's caption grows with the heading ("Detail Firmy (dle
+    // čísla firmy)"): the group column widens so that no caption is cut.
+    m_btnDetail->setMinimumWidth(m_btnDetail->sizeHint().width());
+    m_levy->setMinimumWidth(std::max(250, m_listaSkupin->sizeHint().width() + 24));
     m_btnPorovnani->setVisible(rozdelena());
     m_sepPorovnani->setVisible(rozdelena());
     m_btnOdstranit->setVisible(rozdelena());
@@ -440,6 +453,8 @@ void TfrmVysledovka::Pripravit(const compute::TNastaveniBehu& nastaveni) {
         v.TypZobrazeni >= 0 && v.TypZobrazeni < kPocetZobrazeni ? v.TypZobrazeni : 1);
     m_rezim->setCurrentIndex(v.RezimSestavy == 1 ? 1 : 0);
     m_data.mtSkupiny.first();
+    // A split report of a period without journal lines has no group at all.
+    m_lblPrazdna->setVisible(m_data.mtSkupiny.recordCount() == 0);
     m_pripraveno = true;
     NastavitRezim(m_rezim->currentIndex());
     NaplnitSestavu(m_data, false);
@@ -457,6 +472,13 @@ void TfrmVysledovka::Zobrazit(const compute::TNastaveniBehu& nastaveni) {
     }
     exec();
     m_data.Volby.Maximized = isMaximized();
+    // Minimising this window minimised the whole program; once it is closed
+    // the wizard must come back, not stay minimised behind the desktop.
+    if (QWidget* pruvodce = parentWidget(); pruvodce && pruvodce->isMinimized()) {
+        pruvodce->showNormal();
+        pruvodce->raise();
+        pruvodce->activateWindow();
+    }
 }
 
 void TfrmVysledovka::showEvent(QShowEvent* event) {
@@ -618,6 +640,15 @@ void TfrmVysledovka::Odstranit() {
 }
 
 void TfrmVysledovka::tiskExport(bool tisk) {
+    if (!m_pohledy.UlohaDostupna(1, tisk)) {
+        // No scope question for a job that cannot run: the job says why.
+        if (tisk) {
+            m_pohledy.TiskSestavy(1);
+        } else {
+            m_pohledy.ExportSestavy(1);
+        }
+        return;
+    }
     ui::TMemTable& s = m_data.mtSkupiny;
     m_data.Zaneprazdneno = true;
     const ui::Value id = s.value(u"ID");
@@ -706,11 +737,7 @@ void TfrmVysledovka::Detail() {
 }
 
 void TfrmVysledovka::Napoveda() {
-    // The help pages lie beside the help file; the income statement's page
-    // is "pgMain.htm", the help file itself when that page is missing.
-    const QString soubor = m_data.Kontext.SouborNapovedy;
-    const QString stranka = QFileInfo(soubor).absolutePath() + QStringLiteral("/pgMain.htm");
-    m_data.Vyzvy().openDocument(QFileInfo::exists(stranka) ? stranka : soubor);
+    m_data.Napoveda(QStringLiteral("pgMain.htm"));
 }
 
 bool TfrmVysledovka::eventFilter(QObject* watched, QEvent* event) {

@@ -133,6 +133,7 @@ private:
     QFrame* m_sepPorovnani;
     QPushButton* m_btnDetailUctu;
     QFrame* m_sepDetailUctu;
+    QLabel* m_lblPrazdna;
     QTableView* m_radky;
     ui::TMemTableModel* m_modelRadku;
 };

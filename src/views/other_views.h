@@ -44,6 +44,13 @@ public:
     virtual void TiskSestavy(int uloha) = 0;
     virtual void ExportSestavy(int uloha) = 0;
     virtual void VyberSablonyExportu(int uloha, bool standardni) = 0;
+    // Whether the print (or export) job can run at all: the scope question is
+    // asked only when it can, and otherwise the job says why it cannot.
+    virtual bool UlohaDostupna(int uloha, bool tisk) const {
+        (void)uloha;
+        (void)tisk;
+        return true;
+    }
 };
 
 // "Pohled "…" zatím není v této verzi k dispozici."
@@ -67,6 +74,7 @@ public:
     void TiskSestavy(int) override { nedostupne(QStringLiteral("Tisk")); }
     void ExportSestavy(int) override { nedostupne(QStringLiteral("Export do Excelu")); }
     void VyberSablonyExportu(int, bool) override { nedostupne(QStringLiteral("Šablona exportu")); }
+    bool UlohaDostupna(int, bool) const override { return false; }
 
 private:
     void nedostupne(const QString& pohled) { ZpravaNedostupne(m_prompts, pohled); }

@@ -53,6 +53,14 @@ struct TStavitel {
                               host::Variant(std::int64_t(poradi++)), host::Variant(typ),
                               host::Variant(idSkupiny), host::Variant(typUctu)});
     }
+    // A heading carries no amounts: its cells stay empty (null), not 0,00,
+    // which would read as a zero total in the grid, in print and in every output.
+    void nadpis(const QString& nazev, int typUctu) {
+        sestava.appendRecord({host::Variant(QString()), host::Variant(nazev), host::Variant(),
+                              host::Variant(), host::Variant(),
+                              host::Variant(std::int64_t(poradi++)), host::Variant(RadekNadpis),
+                              host::Variant(idSkupiny), host::Variant(typUctu)});
+    }
 };
 
 void oddil(app::THlavniData& data, TStavitel& s, const std::vector<ui::RecId>& radky,
@@ -69,8 +77,7 @@ void oddil(app::THlavniData& data, TStavitel& s, const std::vector<ui::RecId>& r
     const int fObratD = obraty.fieldIndex(u"ObratD");
     const int typUctu = naklady ? UctyNakladove : UctyVynosove;
 
-    s.radek(QString(), naklady ? QStringLiteral("Náklady") : QStringLiteral("Výnosy"), {},
-            RadekNadpis, typUctu);
+    s.nadpis(naklady ? QStringLiteral("Náklady") : QStringLiteral("Výnosy"), typUctu);
     TSoucty soucty;
     for (std::size_t i = 0; i < radky.size(); ++i) {
         const ui::RecId r = radky[i];
@@ -171,15 +178,15 @@ bool NaplnitSestavu(app::THlavniData& data, bool pridat) {
     } catch (const CurrencyOverflow& e) {
         // The run's totals fitted, but a subtotal of these lines does not:
         // no line of the group is shown rather than a wrapped figure.
-        for (const ui::RecId r : sestava.findAll(sestava.indexNumber(u"IDSkupiny"),
-                                                 std::span<const host::Variant>(
-                                                     std::array{host::Variant(s.idSkupiny)}))) {
+        for (const ui::RecId r : sestava.findAll(
+                 sestava.indexNumber(u"IDSkupiny"),
+                 std::span<const host::Variant>(std::array{host::Variant(s.idSkupiny)}))) {
             sestava.deleteAt(r);
         }
         app::showError(data.Vyzvy(), QString::fromUtf8(e.what()));
         return false;
     }
-    s.radek(QString(), QStringLiteral("Hospodářský výsledek"), {}, RadekNadpis, UctyVysledek);
+    s.nadpis(QStringLiteral("Hospodářský výsledek"), UctyVysledek);
     s.radek(QString(), QStringLiteral(">>>"),
             {skupiny.currencyAt(skupina, skupiny.fieldIndex(u"HospVyslPS")),
              skupiny.currencyAt(skupina, skupiny.fieldIndex(u"HospVysl")),

@@ -41,6 +41,19 @@ TEST(SystemFormats, CzechDatesAndNumbers) {
     EXPECT_EQ(cs.dateText(QDate(2026, 3, 5)), "05.03.2026");
     EXPECT_EQ(cs.parseDate("5.3.2026"), QDate(2026, 3, 5));
     EXPECT_FALSE(cs.parseDate("2026-03-05").isValid());
+    // Two-digit years as the Czech short date reads them.
+    const struct {
+        const char* text;
+        QDate date;
+    } kratke[] = {{"1.1.25", QDate(2025, 1, 1)},
+                  {"31.12.29", QDate(2029, 12, 31)},
+                  {"1.1.30", QDate(1930, 1, 1)},
+                  {"15.06.99", QDate(1999, 6, 15)},
+                  {"5.3.0", QDate()},
+                  {"32.1.25", QDate()}};
+    for (const auto& k : kratke) {
+        EXPECT_EQ(cs.parseDate(QString::fromLatin1(k.text)), k.date) << k.text;
+    }
     EXPECT_EQ(cs.numberText(10.5), "10,5");
     bool ok = false;
     EXPECT_DOUBLE_EQ(cs.parseNumber("11,06", &ok), 11.06);

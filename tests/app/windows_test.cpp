@@ -1,18 +1,27 @@
 #include "app/free_text_form.h"
+#include "app/help_window.h"
 #include "app/main_data.h"
 #include "app/qt_prompts.h"
+#include "app/qt_translations.h"
 #include "app/scripted_prompts.h"
 #include "app/working_form.h"
 #include "test_support.h"
 
 #include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTextBrowser>
 #include <QTimer>
+#include <QTranslator>
 #include <gtest/gtest.h>
 
 using namespace arvelo;
@@ -185,6 +194,108 @@ TEST_F(Windows, QtMessageBoxMapsItsButtons) {
         EXPECT_FALSE(noticeWhileBox);
         EXPECT_TRUE(prompts.working().isVisible());
     }
+}
+
+// Boxes belong to the window the user works in: a modal view opened over the
+// wizard owns the box, not the wizard; the problem list is modal over it too.
+TEST_F(Windows, BoxesAndTheProblemListBelongToTheWindowInUse) {
+    QtPrompts prompts;
+    QWidget wizard;
+    prompts.setParentWindow(&wizard);
+    wizard.show();
+    QDialog view(&wizard);
+    view.setWindowModality(Qt::ApplicationModal);
+    view.show();
+    EXPECT_EQ(prompts.parentWindow(), &view);
+
+    QWidget* boxParent = nullptr;
+    bool listModal = false;
+    QWidget* listParent = nullptr;
+    QTimer close;
+    QObject::connect(&close, &QTimer::timeout, [&] {
+        QWidget* top = QApplication::activeModalWidget();
+        if (auto* box = qobject_cast<QMessageBox*>(top)) {
+            boxParent = box->parentWidget();
+            box->reject();
+        } else if (top == &prompts.information()) {
+            listModal = top->isModal();
+            listParent = top->parentWidget();
+            prompts.information().reject();
+        }
+    });
+    close.start(0);
+    showInfo(prompts, "x");
+    EXPECT_EQ(boxParent, &view);
+    prompts.showInformation({"a"}, QString());
+    EXPECT_TRUE(listModal);
+    EXPECT_EQ(listParent, &view);
+    // Afterwards the list is a window of its own again and outlives the view.
+    EXPECT_EQ(prompts.information().parentWidget(), nullptr);
+
+    view.hide();
+    EXPECT_EQ(prompts.parentWindow()->window(), prompts.parentWindow());
+}
+
+// A save dialog asked to start in a folder that does not exist starts in its
+// nearest existing parent, with no file name made of the missing folder.
+TEST_F(Windows, FileDialogStartsInAnExistingFolder) {
+    QtPrompts prompts;
+    QTemporaryDir dir;
+    QString shownFolder;
+    QStringList shownNames;
+    QTimer cancel;
+    QObject::connect(&cancel, &QTimer::timeout, [&] {
+        if (auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+            shownFolder = d->directory().absolutePath();
+            shownNames = d->selectedFiles();
+            d->reject();
+        }
+    });
+    cancel.start(0);
+    FileRequest r{"Uložit do souboru", "Textové soubory (*.txt)|*.txt", dir.path() + "/Print",
+                  QString(), "TXT"};
+    EXPECT_FALSE(prompts.saveFileName(r));
+    EXPECT_EQ(shownFolder, QDir(dir.path()).absolutePath());
+    for (const QString& n : shownNames) {
+        EXPECT_FALSE(QFileInfo(n).fileName() == "Print") << n.toStdString();
+    }
+}
+
+// Qt's own texts are Czech whatever the locale.
+TEST(QtTranslations, StandardTextsAreCzech) {
+    test::ensureApplication();
+    QTranslator translator;
+    ASSERT_TRUE(NacistCeskePrekladyQt(translator)) << "qt6-translations-l10n is not installed";
+    QCoreApplication::installTranslator(&translator);
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), "Zrušit");
+    EXPECT_EQ(QCoreApplication::translate("QFileDialog", "Look in:"), "Hledat v:");
+    QCoreApplication::removeTranslator(&translator);
+}
+
+// Help pages open in the program's own window; a missing page is said so.
+TEST_F(Windows, HelpOpensThePageOrSaysItIsMissing) {
+    QTemporaryDir dir;
+    QDir(dir.path()).mkdir("napoveda");
+    QFile page(dir.path() + "/napoveda/pgMain.htm");
+    ASSERT_TRUE(page.open(QIODevice::WriteOnly));
+    page.write("<html><head><title>Okno výsledovky</title></head><body>Řádky</body></html>");
+    page.close();
+
+    ScriptedPrompts scripted;
+    THlavniData data(scripted, test::czech());
+    data.Kontext.AdresarProgramu = dir.path() + u'/';
+    data.Napoveda("pgMain.htm");
+    data.Napoveda("pgChybi.htm");
+    EXPECT_EQ(scripted.helpPages, (QStringList{dir.path() + "/napoveda/pgMain.htm",
+                                               dir.path() + "/napoveda/pgChybi.htm"}));
+    ASSERT_EQ(scripted.texts(MessageKind::Error).size(), 1);
+    EXPECT_TRUE(scripted.texts(MessageKind::Error)[0].contains("pgChybi.htm"));
+
+    TfrmNapoveda okno;
+    EXPECT_FALSE(okno.Otevrit(dir.path() + "/napoveda/pgChybi.htm"));
+    ASSERT_TRUE(okno.Otevrit(dir.path() + "/napoveda/pgMain.htm"));
+    EXPECT_TRUE(okno.prohlizec()->toPlainText().contains("Řádky"));
+    EXPECT_EQ(okno.windowTitle(), "Nápověda - Okno výsledovky");
 }
 
 } // namespace

@@ -98,6 +98,14 @@ TEST_F(Batch, JsonHasEveryGroupFieldAndTheDetailedLinesWithExactAmounts) {
     EXPECT_EQ(ucet.value("KS").toString(), "1010.0000");
     EXPECT_EQ(ucet.value("Typ").toInt(), 1);
     EXPECT_EQ(ucet.value("TypUctu").toInt(), 1);
+    // Headings carry no amounts.
+    for (const int nadpis : {0, 6, 12}) {
+        const QJsonObject r = radky[nadpis].toObject();
+        EXPECT_EQ(r.value("Typ").toInt(), 3);
+        for (const char* pole : {"PS", "Obrat", "KS"}) {
+            EXPECT_TRUE(r.value(QLatin1String(pole)).isNull()) << nadpis << pole;
+        }
+    }
     const QJsonObject vysledek = radky[13].toObject();
     EXPECT_EQ(vysledek.value("Nazev").toString(), ">>>");
     EXPECT_EQ(vysledek.value("Obrat").toString(), "250.5000");
@@ -110,6 +118,7 @@ TEST_F(Batch, CsvAndTextWithTheWizardsOptions) {
     const QStringList lines = csv.out.split(u'\n', Qt::SkipEmptyParts);
     ASSERT_EQ(lines.size(), 1 + 8);
     EXPECT_EQ(lines[0], "Zkratka;NazevSkupiny;Poradi;Typ;TypUctu;Ucet;Nazev;PS;Obrat;KS");
+    EXPECT_EQ(lines[1], ";;1;3;1;;Náklady;;;");
     EXPECT_EQ(lines[2], ";;2;1;1;518300;Nájemné;10.0000;1000.0000;1010.0000");
     EXPECT_EQ(lines[8], ";;8;5;3;;>>>;-10.0000;-1000.0000;-1010.0000");
 

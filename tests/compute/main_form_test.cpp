@@ -4,8 +4,11 @@
 #include "support/test_application.h"
 
 #include <QApplication>
+#include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QStackedWidget>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -95,6 +98,46 @@ TEST_F(MainForm, MinimisingTheWizardMinimisesTheWholeApplication) {
     QCoreApplication::processEvents();
     EXPECT_TRUE(form.isMinimized());
     EXPECT_TRUE(other.isMinimized());
+}
+
+// "Nápověda" opens the page of the wizard page shown; every window's page is
+// shipped beside the program, and every picture and link in the pages exists.
+TEST_F(MainForm, HelpPagesOfEveryWindowAreShipped) {
+    const QString napoveda =
+        QFileInfo(QStringLiteral(ARVELO_PROGRAM)).absolutePath() + QStringLiteral("/napoveda/");
+    compute::TfrmMain form(prompts, cs);
+    form.Data().Kontext.AdresarProgramu = QFileInfo(napoveda + "..").canonicalFilePath() + u'/';
+    auto* help = form.findChild<QPushButton*>("btnNapoveda");
+    ASSERT_NE(help, nullptr);
+    const char* const temata[] = {"pgVitejte.htm", "pgDatumFiltr.htm", "pgFiltr.htm",
+                                  "pgFinal.htm"};
+    for (int page = 0; page < 4; ++page) {
+        form.ZobrazitStranku(page);
+        help->click();
+        ASSERT_EQ(prompts.helpPages.size(), page + 1);
+        EXPECT_EQ(QFileInfo(prompts.helpPages.back()).fileName(), temata[page]);
+    }
+    EXPECT_TRUE(prompts.messages.empty()) << "a wizard page's help is missing";
+
+    QStringList pages = {"pgMain.htm", "pgSeznam1.htm", "pgEditorPol.htm", "pgPristupovaPrava.htm",
+                         "pgUzivatel.htm"};
+    for (const char* t : temata) {
+        pages << QString::fromLatin1(t);
+    }
+    const QRegularExpression odkaz(QStringLiteral("(?:src|href)=\"([^\"#:]+)\""));
+    for (const QString& page : pages) {
+        QFile f(napoveda + page);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << page.toStdString();
+        const QString html = QString::fromUtf8(f.readAll());
+        EXPECT_TRUE(html.contains(QStringLiteral("<meta charset=\"utf-8\">")));
+        EXPECT_TRUE(html.contains(QStringLiteral(".png\"")))
+            << "no picture in " << page.toStdString();
+        for (auto it = odkaz.globalMatch(html); it.hasNext();) {
+            const QString cil = it.next().captured(1);
+            EXPECT_TRUE(QFileInfo::exists(napoveda + cil))
+                << page.toStdString() << " -> " << cil.toStdString();
+        }
+    }
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "ui/mem_table.h"
 
 #include <QSignalSpy>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace arvelo::ui {
@@ -366,6 +367,53 @@ TEST(MemTable, SortOrdersAreStableAndStayInForce) {
     EXPECT_FALSE(t.setIndexName("Neni"));
     ASSERT_TRUE(t.setIndexName(""));
     EXPECT_EQ(column(t, "N"), (std::vector<int>{1, 2, 3, 4, 5, 6}));
+}
+
+// What is shown sorts as a Czech reader reads it; a named index keeps the
+// host's key order.
+TEST(MemTable, TextSortsInCzechOrderAndIndexesInHostOrder) {
+    const char* const vstup[] = {"VÝROBA",  "ČB",  "ŘEDITEL",  "Cena",  "chata", "hora",
+                                 "říjen-č", "rak", "Z25-3000", "zak10", "ZAK2",  "ábel",
+                                 "Abel",    "10",  "9",        "Šum",   "sad",   "ZAK2"};
+    const char* const cesky[] = {"9",    "10",     "Abel",     "ábel",    "Cena",    "ČB",
+                                 "hora", "chata",  "rak",      "ŘEDITEL", "říjen-č", "sad",
+                                 "Šum",  "VÝROBA", "Z25-3000", "ZAK2",    "ZAK2",    "zak10"};
+    TMemTable t(turnoverFields());
+    int n = 0;
+    for (const char* z : vstup) {
+        t.appendRecord({QString::fromUtf8(z), "", Currency(), false, ++n});
+    }
+    const auto zkratky = [&] {
+        QStringList out;
+        for (t.first(); !t.eof(); t.next()) {
+            out << t.value(u"Zkratka").toString();
+        }
+        return out;
+    };
+    QStringList ocekavano;
+    for (const char* z : cesky) {
+        ocekavano << QString::fromUtf8(z);
+    }
+    ASSERT_TRUE(t.sortBy("Zkratka"));
+    EXPECT_EQ(zkratky(), ocekavano);
+    // Equal texts keep their append order: the two "ZAK2" are records 11 and 18.
+    ASSERT_TRUE(t.locate("Zkratka", "ZAK2"));
+    EXPECT_EQ(t.value(u"N").toInt(), 11);
+
+    std::reverse(ocekavano.begin(), ocekavano.end());
+    ASSERT_TRUE(t.sortBy("Zkratka", true));
+    QStringList sestupne = zkratky();
+    EXPECT_EQ(sestupne.size(), ocekavano.size());
+    EXPECT_EQ(sestupne.front(), "zak10");
+    EXPECT_EQ(sestupne.back(), "9");
+
+    // The host's key order: code points, so "Č", "Ř", "Š" come after "Z".
+    t.addIndex({"Klic", {"Zkratka"}});
+    ASSERT_TRUE(t.setIndexName("Klic"));
+    const QStringList host = zkratky();
+    EXPECT_LT(host.indexOf("ZAK2"), host.indexOf("ČB"));
+    EXPECT_LT(host.indexOf("zak10"), host.indexOf("ŘEDITEL"));
+    EXPECT_LT(host.indexOf("10"), host.indexOf("9")); // digit by digit
 }
 
 TEST(MemTable, SortingKeepsTheCurrentRecord) {

@@ -8,6 +8,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
@@ -57,6 +58,8 @@ public:
     void VyberSablonyExportu(int u, bool s) override {
         calls << QStringLiteral("Sablona %1 %2").arg(u).arg(s);
     }
+    bool UlohaDostupna(int, bool tisk) const override { return tisk || exportDostupny; }
+    bool exportDostupny = true;
 };
 
 class IncomeWindow : public ::testing::Test {
@@ -160,6 +163,15 @@ TEST_F(IncomeWindow, OpensOnTheFirstGroupWithItsHeadings) {
     EXPECT_EQ(lines(), (QStringList{"Náklady", "518300", "518xxx", "51xxxx", "5xxxxx", "xxxxxx",
                                     "Výnosy", "602100", "602xxx", "60xxxx", "6xxxxx", "xxxxxx",
                                     "Hospodářský výsledek", ">>>"}));
+    // Headings show no amounts (not 0,00); the other lines do.
+    auto* grid = w<QTableView>("grSestava");
+    for (int row = 0; row < grid->model()->rowCount(); ++row) {
+        const bool nadpis = row == 0 || row == 6 || row == 12;
+        for (int col = 2; col < 5; ++col) {
+            EXPECT_EQ(grid->model()->index(row, col).data().toString().isEmpty(), nadpis)
+                << row << " " << col;
+        }
+    }
     EXPECT_TRUE(w<QToolButton>("btnNajit")->isEnabled());
     EXPECT_FALSE(w<QPushButton>("btnOdstranit")->isHidden());
     // As many cards as trunc(height / 90) share the list's height, at any size.
@@ -374,15 +386,18 @@ TEST_F(IncomeWindow, ToolBarOptionsHelpAndExportTemplates) {
     excel->actions()[1]->trigger();
     EXPECT_EQ(views.calls, (QStringList{"Sablona 1 0", "Sablona 1 1"}));
 
+    // "Nápověda" opens the page "pgMain.htm" of the help beside the program in
+    // the program's own help window, not the installation page.
     QTemporaryDir dir;
-    data.Kontext.SouborNapovedy = dir.path() + "/Arvelo.chm";
-    window->Napoveda();
-    QFile page(dir.path() + "/pgMain.htm");
+    data.Kontext.AdresarProgramu = dir.path() + u'/';
+    QDir(dir.path()).mkdir("napoveda");
+    QFile page(dir.path() + "/napoveda/pgMain.htm");
     ASSERT_TRUE(page.open(QIODevice::WriteOnly));
     page.close();
     window->Napoveda();
-    EXPECT_EQ(prompts.openedDocuments,
-              (std::vector<QString>{dir.path() + "/Arvelo.chm", dir.path() + "/pgMain.htm"}));
+    EXPECT_EQ(prompts.helpPages, QStringList{dir.path() + "/napoveda/pgMain.htm"});
+    EXPECT_TRUE(prompts.openedDocuments.empty());
+    EXPECT_TRUE(prompts.texts(app::MessageKind::Error).isEmpty());
 }
 
 TEST(IncomeWindowPaint, ResultColoursAndLineSuffixes) {
@@ -409,6 +424,41 @@ TEST_F(IncomeWindow, ScopeQuestionPresetAndGroupClick) {
                       Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(text, &press);
     EXPECT_FALSE(dotaz.Vse());
+}
+
+// An export that cannot run says so without asking the scope question first.
+TEST_F(IncomeWindow, UnavailableExportAsksNoScope) {
+    open(split);
+    views.exportDostupny = false;
+    window->Export();
+    EXPECT_TRUE(scopeAsked.isEmpty());
+    EXPECT_EQ(views.calls, QStringList{"Export 1"});
+    views.exportDostupny = true;
+    window->Export();
+    EXPECT_EQ(scopeAsked.size(), 1);
+}
+
+// A split report of a period without lines says so; the group buttons are
+// wide enough for the longest heading.
+TEST_F(IncomeWindow, EmptyPeriodIsSaidAndDetailCaptionsFit) {
+    data.Volby.RezimSestavy = 1;
+    open(split);
+    EXPECT_TRUE(w<QLabel>("lblPrazdnaSestava")->isHidden());
+    data.mtSkupiny.emptyTable();
+    data.mtObraty.emptyTable();
+    for (const int druh : {7, 8, 0}) {
+        compute::TNastaveniBehu n = split;
+        n.SeskupitDle = druh;
+        data.Zaneprazdneno = false;
+        window->Pripravit(n);
+        window->resize(900, 600);
+        window->show();
+        QCoreApplication::processEvents();
+        auto* detail = w<QPushButton>("btnDetail");
+        EXPECT_GE(detail->width(), detail->sizeHint().width()) << detail->text().toStdString();
+        EXPECT_FALSE(w<QLabel>("lblPrazdnaSestava")->isHidden());
+        EXPECT_EQ(w<QLabel>("lblPocetZaznamu")->text(), "počet záznamů: 0");
+    }
 }
 
 } // namespace
