@@ -7,6 +7,7 @@
 #include "compute/grouping.h"
 #include "compute/progress.h"
 #include "compute/summation.h"
+#include "compute/table_fields.h"
 #include "host/day_date.h"
 #include "host/host_paths.h"
 
@@ -194,15 +195,7 @@ struct TVypocet::TBeh {
     }
 
     bool pole(host::TBFTable& t, std::initializer_list<std::pair<int*, const char16_t*>> seznam) {
-        for (const auto& [cil, nazev] : seznam) {
-            *cil = t.FieldIndex(QString::fromUtf16(nazev));
-            if (*cil < 0) {
-                app::showError(data.Vyzvy(), QStringLiteral("Tabulka %1.DAT nemá pole %2")
-                                                 .arg(t.Path(), QString::fromUtf16(nazev)));
-                return false;
-            }
-        }
-        return true;
+        return NajitPole(data.Vyzvy(), t, seznam);
     }
 
     bool zpracovatRok(const QString& slozka);

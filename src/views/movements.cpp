@@ -5,6 +5,7 @@
 #include "app/prompts.h"
 #include "compute/chart_rule.h"
 #include "compute/grouping.h"
+#include "compute/table_fields.h"
 #include "host/day_date.h"
 #include "host/host_paths.h"
 #include "host/host_table.h"
@@ -80,15 +81,7 @@ struct TNacitaniPohybu::TBeh {
         return false;
     }
     bool pole(host::TBFTable& t, std::initializer_list<std::pair<int*, const char16_t*>> seznam) {
-        for (const auto& [cil, nazev] : seznam) {
-            *cil = t.FieldIndex(QString::fromUtf16(nazev));
-            if (*cil < 0) {
-                app::showError(data.Vyzvy(), QStringLiteral("Tabulka %1.DAT nemá pole %2")
-                                                 .arg(t.Path(), QString::fromUtf16(nazev)));
-                return false;
-            }
-        }
-        return true;
+        return compute::NajitPole(data.Vyzvy(), t, seznam);
     }
 
     // The line passes what the computation required of a turnover of the group.
