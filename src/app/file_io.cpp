@@ -11,10 +11,14 @@ bool writeFileAtomic(const QString& path, const QByteArray& bytes, QString* erro
     return io::writeFileAtomic(path, bytes, error);
 }
 
-QString decodeHostText(const QByteArray& bytes, bool* wasUtf8) {
+QString decodeHostText(const QByteArray& bytes, bool* wasUtf8, bool* hadBom) {
     QByteArray data = bytes;
-    if (data.startsWith("\xEF\xBB\xBF")) {
+    const bool bom = data.startsWith("\xEF\xBB\xBF");
+    if (bom) {
         data.remove(0, 3);
+    }
+    if (hadBom) {
+        *hadBom = bom;
     }
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     QString text = utf8.decode(data);

@@ -23,7 +23,7 @@ void TIniFile::load() {
     if (!QFileInfo(m_fileName).isFile() || !file.open(QIODevice::ReadOnly)) {
         return;
     }
-    const QString text = decodeHostText(file.readAll(), &m_utf8);
+    const QString text = decodeHostText(file.readAll(), &m_utf8, &m_bom);
     const QStringList lines = text.split(u'\n');
     for (int i = 0; i < lines.size(); ++i) {
         QString raw = lines[i];
@@ -86,7 +86,10 @@ bool TIniFile::UpdateFile() {
             text += (l.key.isEmpty() ? l.raw : l.key + u'=' + l.value) + QStringLiteral("\r\n");
         }
     }
-    const QByteArray bytes = m_utf8 ? text.toUtf8() : encodeWindows1250(text);
+    QByteArray bytes = m_utf8 ? text.toUtf8() : encodeWindows1250(text);
+    if (m_bom) {
+        bytes.prepend("\xEF\xBB\xBF");
+    }
     m_lastError.clear();
     // A FIFO or device in the place of an ini file is not ours to feed: it would block or
     // swallow the settings.

@@ -105,6 +105,34 @@ TEST_F(IniFileTest, Windows1250FileIsReadAndWrittenBackInItsEncoding) {
                                        "IČO=12345678\r\n"));
 }
 
+// The byte-order mark is written back in both encodings. A Windows-1250 file whose first line,
+// after its mark, reads "ď»ż" (the mark's bytes again) would otherwise lose that line's
+// raw text to a second mark on the next reading, and a section hidden behind it would appear.
+TEST_F(IniFileTest, ByteOrderMarkIsWrittenBack) {
+    const QByteArray mark("\xEF\xBB\xBF");
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+    } const cases[] = {
+        {"utf8", mark + QByteArray("[Firma]\r\nNázev=Žluťoučký kůň\r\n")},
+        {"cp1250", mark + encodeWindows1250("[Firma]\r\nNázev=Žluťoučký kůň\r\n")},
+        {"mark twice", mark + mark + encodeWindows1250("[Skrytá]\r\n[Firma]\r\nNázev=kůň\r\n")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeText(path("b.ini"), c.bytes);
+        QStringList sections;
+        {
+            TIniFile ini(path("b.ini"), TIniFile::Writes::OnUpdate);
+            sections = ini.ReadSections();
+            ASSERT_TRUE(ini.UpdateFile());
+        }
+        EXPECT_EQ(readAll(path("b.ini")), c.bytes);
+        TIniFile again(path("b.ini"));
+        EXPECT_EQ(again.ReadSections(), sections);
+    }
+}
+
 TEST_F(IniFileTest, WriteFailureKeepsTheOldFile) {
     QDir(dir.path()).mkdir("ro");
     writeText(path("ro/f.ini"), "[S]\r\nk=old\r\n");
