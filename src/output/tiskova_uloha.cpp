@@ -27,6 +27,10 @@ TDataUlohy DataUlohy(app::THlavniData& data, int uloha) {
     if (uloha == 1) {
         d.master = &data.mtSkupiny;
         d.detail = &data.mtSestava;
+    } else if (uloha == 2) {
+        // The movements window fills mtDenik and PohybyText before it offers "Tisk".
+        d.master = &data.mtDenik;
+        d.text = data.PohybyText;
     }
     return d;
 }

@@ -446,9 +446,34 @@ TEST_F(Tisk, TheResultWindowsPrintGoesToTheDialog) {
     output::TPohledySTiskem pohledy(nedostupne, t);
     pohledy.TiskSestavy(1);
     EXPECT_EQ(prompts.dialogsRun, QStringList({QStringLiteral("frmTisk")}));
-    // Jobs whose views are not built yet say so instead of printing nothing.
-    pohledy.TiskSestavy(2);
-    EXPECT_EQ(prompts.texts(app::MessageKind::Information).size(), 1);
+    // A job number nobody prints says so instead of printing nothing.
+    pohledy.TiskSestavy(output::kPocetUloh + 1);
+    EXPECT_EQ(prompts.texts(app::MessageKind::Information),
+              QStringList({QStringLiteral("Tato tisková sestava zatím není k dispozici.")}));
+}
+
+// "Tisk" of the movements window prints the movements read last, titled as the window is.
+TEST_F(Tisk, TheMovementsPrintTheirLinesUnderTheirTitle) {
+    ui::TMemTable& denik = data.mtDenik;
+    ASSERT_GE(denik.fieldIndex(QStringLiteral("Popis")), 0);
+    denik.append();
+    denik.setValue(QStringLiteral("Popis"), QStringLiteral("Nájem kanceláře"));
+    denik.setValue(QStringLiteral("Castka"), kc("1500.40"));
+    ASSERT_TRUE(denik.post());
+    data.PohybyText = QStringLiteral("Pohyby na účtu 518300");
+    const output::TDataUlohy d = output::DataUlohy(data, 2);
+    ASSERT_EQ(d.master, &data.mtDenik);
+    QFile::copy(kSablony + QStringLiteral("_POHYBY.PTS"),
+                formulare() + QStringLiteral("_POHYBY.PTS"));
+    output::TKomponentyTisku k(data, 2, d);
+    k.Sestava.SetReportName(QStringLiteral("_POHYBY"));
+    report::TOperaceSestavy op(k.Sestava, tiskarny);
+    ASSERT_EQ(op.ExportPdf(dir.filePath(QStringLiteral("pohyby.pdf"))), TSestError::seOK);
+    ASSERT_EQ(op.Vystup().PocetStran(), 1);
+    const QString s = texty(op.Vystup())[0].replace(QChar(0xa0), u' ');
+    for (const QString& o : {QStringLiteral("Pohyby na účtu 518300"),
+                             QStringLiteral("Nájem kanceláře"), QStringLiteral("1 500,40")})
+        EXPECT_TRUE(s.contains(o)) << o.toStdString() << "\n" << s.toStdString();
 }
 
 // "Náhled" makes the chosen printer current and shows the statement's pages.
@@ -493,8 +518,8 @@ TEST(ShippedTemplates, TheInstallationCopyBringsTheFourTemplates) {
         app::KopirovatInstalaci(program, uzivatel, root.path() + u'/');
     ASSERT_FALSE(chyba.has_value()) << chyba->toStdString();
     for (int uloha = 1; uloha <= output::kPocetUloh; ++uloha) {
-        const QString cil =
-            uzivatel + QStringLiteral("PrintFrm/") + output::VychoziPredloha(uloha) + QStringLiteral(".PTS");
+        const QString cil = uzivatel + QStringLiteral("PrintFrm/") +
+                            output::VychoziPredloha(uloha) + QStringLiteral(".PTS");
         EXPECT_TRUE(QFileInfo::exists(cil)) << cil.toStdString();
     }
 }
