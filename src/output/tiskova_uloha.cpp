@@ -27,6 +27,8 @@ TDataUlohy DataUlohy(app::THlavniData& data, int uloha) {
     if (uloha == 1) {
         d.master = &data.mtSkupiny;
         d.detail = &data.mtSestava;
+    } else if (uloha == 3) {
+        d.master = &data.mtTabulkaData;
     }
     return d;
 }
