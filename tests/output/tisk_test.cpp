@@ -449,6 +449,12 @@ TEST_F(Tisk, TheResultWindowsPrintGoesToTheDialog) {
     // Jobs whose views are not built yet say so instead of printing nothing.
     pohledy.TiskSestavy(2);
     EXPECT_EQ(prompts.texts(app::MessageKind::Information).size(), 1);
+    // The group table prints the main form's mtTabulkaData.
+    pohledy.TiskSestavy(3);
+    EXPECT_EQ(prompts.dialogsRun,
+              QStringList({QStringLiteral("frmTisk"), QStringLiteral("frmTisk")}));
+    EXPECT_EQ(prompts.texts(app::MessageKind::Information).size(), 1);
+    EXPECT_EQ(output::DataUlohy(data, 3).master, &data.mtTabulkaData);
 }
 
 // "Náhled" makes the chosen printer current and shows the statement's pages.
@@ -493,8 +499,8 @@ TEST(ShippedTemplates, TheInstallationCopyBringsTheFourTemplates) {
         app::KopirovatInstalaci(program, uzivatel, root.path() + u'/');
     ASSERT_FALSE(chyba.has_value()) << chyba->toStdString();
     for (int uloha = 1; uloha <= output::kPocetUloh; ++uloha) {
-        const QString cil =
-            uzivatel + QStringLiteral("PrintFrm/") + output::VychoziPredloha(uloha) + QStringLiteral(".PTS");
+        const QString cil = uzivatel + QStringLiteral("PrintFrm/") +
+                            output::VychoziPredloha(uloha) + QStringLiteral(".PTS");
         EXPECT_TRUE(QFileInfo::exists(cil)) << cil.toStdString();
     }
 }
