@@ -451,6 +451,18 @@ std::optional<TDavka> NacistVolby(const QStringList& argumenty, QString* chyba) 
                 *chyba = QStringLiteral("Neznámý typ účtů: %1").arg(*v);
                 return std::nullopt;
             }
+        } else if (a == u"--tabulka") {
+            d.tabulka = d.tabulka.value_or(TTabulkaDavky());
+        } else if (a == u"--tridit") {
+            const auto v = hodnota();
+            if (!v) {
+                return std::nullopt;
+            }
+            d.tabulka = d.tabulka.value_or(TTabulkaDavky());
+            if ((d.tabulka->trideni = TrideniZTextu(*v)) < 0) {
+                *chyba = QStringLiteral("Neznámé třídění tabulky: %1").arg(*v);
+                return std::nullopt;
+            }
         } else if (a == u"--sablona") {
             const auto v = hodnota();
             if (!v) {
@@ -496,6 +508,14 @@ std::optional<TDavka> NacistVolby(const QStringList& argumenty, QString* chyba) 
         *chyba = QStringLiteral("Volby --skupina a --typ patří k volbě --pohyby.");
         return std::nullopt;
     }
+    if (d.tabulka && !argumenty.contains(QStringLiteral("--tabulka"))) {
+        *chyba = QStringLiteral("Volba --tridit patří k volbě --tabulka.");
+        return std::nullopt;
+    }
+    if (d.tabulka && d.pohyby) {
+        *chyba = QStringLiteral("Volby --tabulka a --pohyby nelze použít zároveň.");
+        return std::nullopt;
+    }
     if (d.pohyby && (d.format == Format::Xlsx || d.format == Format::Tisk)) {
         *chyba =
             QStringLiteral("Pohyby se v dávkovém režimu vypisují jen jako text, CSV nebo JSON.");
@@ -534,6 +554,13 @@ QString Napoveda() {
                "                          jako 518xxx, xxxxxx nebo vysledek) se součty MD a D\n"
                "  --skupina KLIC          skupina řádku (u rozdělené sestavy)\n"
                "  --typ naklady|vynosy    oddíl řádku, když klíč platí pro oba\n"
+               "  --tabulka               místo sestavy tabulka skupin (Zkratka, Název, Náklady,\n"
+               "                          Výnosy, Hosp. výsl., Marže v %) s celkovými součty;\n"
+               "                          pdf a další tiskové formáty přes formulář _SKUPTAB,\n"
+               "                          xlsx přes převodní šablonu _SKUPTAB\n"
+               "  --tridit 0-6            třídění tabulky (vždy sestupně): 0 nesetříděno (dle\n"
+               "                          zkratky vzestupně, výchozí), 1 Zkratka, 2 Název,\n"
+               "                          3 Náklady, 4 Výnosy, 5 Hosp. výsl., 6 Marže v %\n"
                "  --format pdf|html|rtf|txt|svg|emf|wmf  tisková sestava přes tiskový formulář\n"
                "                          (txt: znaková sestava); html, svg, emf a wmf zapisují\n"
                "                          soubor na stránku (z sestava.svg vzniknou sestava1.svg,\n"
@@ -640,6 +667,9 @@ int Spustit(const QStringList& argumenty, const QString& adresarProgramu) {
             return kChybaVystupu;
         }
         return kUspech;
+    }
+    if (davka->tabulka) {
+        return VystupTabulky(data, *davka, nastaveni);
     }
     data.Volby.TypZobrazeni = 0;
     data.Volby.TisknoutVse = true;

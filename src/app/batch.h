@@ -2,6 +2,7 @@
 
 #include "app/batch_movements.h"
 #include "app/batch_print.h"
+#include "app/batch_table.h"
 #include "compute/run_settings.h"
 
 #include <QString>
@@ -38,6 +39,8 @@ struct TDavka {
     TTiskDavky tisk; // format Tisk or a printer
     // "--pohyby": the movements of one line instead of the statement.
     std::optional<TPohybyDavky> pohyby;
+    // "--tabulka": the group table instead of the statement.
+    std::optional<TTabulkaDavky> tabulka;
 };
 
 // Reads the arguments after "--batch". Nothing (with the reason in *chyba)
@@ -54,9 +57,9 @@ QDate CistDatum(const QString& text, const SystemFormats& formaty);
 // The text of "arvelo --help" (it starts with the usage lines, Pouziti()).
 QString Napoveda();
 
-// The computed statement through its conversion template into a workbook
-// (batch_export.cpp); returns the exit status.
-int VystupXlsx(THlavniData& data, const TDavka& davka);
+// The computed statement (or the data of another print job) through its
+// conversion template into a workbook (batch_export.cpp); returns the exit status.
+int VystupXlsx(THlavniData& data, const TDavka& davka, int uloha = 1);
 
 // Runs the batch mode with the arguments after "--batch"; returns the exit status.
 int Spustit(const QStringList& argumenty, const QString& adresarProgramu);

@@ -67,6 +67,12 @@ THlavniData::THlavniData(Prompts& prompts, const SystemFormats& formats)
                  {QStringLiteral("FieldName"), host::FieldType::Text, 255},
                  {QStringLiteral("Visible"), host::FieldType::Boolean, 0},
                  {QStringLiteral("Width"), host::FieldType::Integer, 0}}),
+      mtTabulkaData({{QStringLiteral("Zkratka"), host::FieldType::Text, 255},
+                     {QStringLiteral("Nazev"), host::FieldType::Text, 50},
+                     {QStringLiteral("NakladyOB"), host::FieldType::Amount, 0},
+                     {QStringLiteral("VynosyOB"), host::FieldType::Amount, 0},
+                     {QStringLiteral("HospVysl"), host::FieldType::Amount, 0},
+                     {QStringLiteral("ProcentZisk"), host::FieldType::Amount, 0}}),
       Tabulka(host::TBFTable::create()), TabulkaOsnova(host::TBFTable::create()),
       TabulkaSkupin(host::TBFTable::create()), m_prompts(prompts), m_formats(formats),
       m_vyzvyPrav(prompts) {

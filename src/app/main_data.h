@@ -64,6 +64,9 @@ public:
     ui::TMemTable mtDenik;
     // The movements grid's column layout: Index, FieldName, Visible, Width.
     ui::TMemTable mtGridPos;
+    // The group table: Zkratka, Nazev, NakladyOB, VynosyOB, HospVysl,
+    // ProcentZisk; one row per group, filled when the table opens.
+    ui::TMemTable mtTabulkaData;
 
     // The three host cursors the main form's operations share: journal and
     // other single-table reads, chart of accounts, the group's code list.

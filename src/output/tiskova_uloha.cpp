@@ -31,6 +31,8 @@ TDataUlohy DataUlohy(app::THlavniData& data, int uloha) {
         // The movements window fills mtDenik and PohybyText before it offers "Tisk".
         d.master = &data.mtDenik;
         d.text = data.PohybyText;
+    } else if (uloha == 3) {
+        d.master = &data.mtTabulkaData;
     }
     return d;
 }

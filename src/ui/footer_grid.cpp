@@ -24,7 +24,13 @@ public:
                 qOverload<>(&QWidget::update));
     }
 
+    struct TStyl {
+        QColor text;
+        QColor pozadi;
+        Qt::Alignment zarovnani = Qt::AlignRight;
+    };
     std::vector<QString> texty;
+    std::vector<TStyl> styly;
 
 protected:
     void paintEvent(QPaintEvent*) override {
@@ -42,11 +48,16 @@ protected:
             }
             const QRect bunka(x0 + h->sectionViewportPosition(sloupec), 0, h->sectionSize(sloupec),
                               height());
+            const TStyl styl =
+                std::size_t(sloupec) < styly.size() ? styly[std::size_t(sloupec)] : TStyl();
+            if (styl.pozadi.isValid()) {
+                p.fillRect(bunka, styl.pozadi);
+            }
             p.setPen(palette().color(QPalette::Mid));
             p.drawLine(bunka.topRight(), bunka.bottomRight());
             if (std::size_t(sloupec) < texty.size() && !texty[std::size_t(sloupec)].isEmpty()) {
-                p.setPen(palette().color(QPalette::ButtonText));
-                p.drawText(bunka.adjusted(2, 0, -3, 0), Qt::AlignRight | Qt::AlignVCenter,
+                p.setPen(styl.text.isValid() ? styl.text : palette().color(QPalette::ButtonText));
+                p.drawText(bunka.adjusted(3, 0, -3, 0), styl.zarovnani | Qt::AlignVCenter,
                            texty[std::size_t(sloupec)]);
             }
         }
@@ -119,6 +130,18 @@ QString TGridSPatickou::footerText(int column) const {
     return column >= 0 && std::size_t(column) < m_paticka->texty.size()
                ? m_paticka->texty[std::size_t(column)]
                : QString();
+}
+
+void TGridSPatickou::setFooterStyle(int column, const QColor& text, const QColor& background,
+                                    Qt::Alignment alignment) {
+    if (column < 0) {
+        return;
+    }
+    if (std::size_t(column) >= m_paticka->styly.size()) {
+        m_paticka->styly.resize(std::size_t(column) + 1);
+    }
+    m_paticka->styly[std::size_t(column)] = {text, background, alignment};
+    m_paticka->update();
 }
 
 QWidget* TGridSPatickou::footer() const {

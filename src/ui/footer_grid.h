@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QTableView>
 #include <QWidget>
 #include <vector>
@@ -20,6 +21,10 @@ public:
     // The footer text under a model column, right-aligned; empty clears it.
     void setFooterText(int column, const QString& text);
     QString footerText(int column) const;
+    // The colours and alignment of a footer cell (the group table's coloured
+    // totals); by default the cell looks like a header, its text right-aligned.
+    void setFooterStyle(int column, const QColor& text, const QColor& background,
+                        Qt::Alignment alignment = Qt::AlignRight);
     // The footer row as the user sees it: the texts of the visible columns in
     // their shown order (tests and screenshots).
     QWidget* footer() const;

@@ -2,8 +2,12 @@
 
 #include "app/main_data.h"
 #include "app/prompts.h"
+#include "compute/grouping.h"
 #include "documents/document_window.h"
 #include "views/account_card.h"
+#include "views/account_share.h"
+#include "views/group_detail.h"
+#include "views/group_table.h"
 #include "views/movements.h"
 #include "views/movements_window.h"
 
@@ -32,6 +36,20 @@ void TPohledyVysledovky::NacistPohyby(const QString& zkratka, const QString& uce
 void TPohledyVysledovky::KartaUctu(const QString& ucet, const QString& adresarRoku) {
     TUcetniUcet karta(ucet, adresarRoku);
     karta.Zobraz(m_data.Vyzvy());
+}
+
+void TPohledyVysledovky::PodilUctu() {
+    TfrmDetailUctu okno(m_data, *this, VstupPodiluUctu(m_data, m_nastaveni.DruhSkupiny()));
+    m_data.Vyzvy().runDialog(okno);
+}
+
+void TPohledyVysledovky::DetailSkupiny(const TDetailSkupiny& detail) {
+    ZobrazitDetailSkupiny(m_data, detail, m_nastaveni.DruhSkupiny());
+}
+
+void TPohledyVysledovky::TabulkaSkupin() {
+    const int druh = m_nastaveni.DruhSkupiny();
+    OtevritTabulkuSkupin(m_data, *this, druh >= 0, compute::NadpisDruhu(druh));
 }
 
 } // namespace arvelo::views

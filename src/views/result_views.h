@@ -9,8 +9,8 @@ class THlavniData;
 
 namespace arvelo::views {
 
-// The views built so far (movements, account card); every other view and job
-// goes to the views given as the rest.
+// The views built so far (movements, account card, group table and detail,
+// account share); every other view and job goes to the views given as the rest.
 class TPohledyVysledovky final : public TDalsiPohledy {
 public:
     TPohledyVysledovky(app::THlavniData& data, TDalsiPohledy& ostatni)
@@ -24,10 +24,11 @@ public:
                       int typUctu) override;
     void KartaUctu(const QString& ucet, const QString& adresarRoku) override;
 
-    void PodilUctu() override { m_ostatni.PodilUctu(); }
+    void PodilUctu() override;
+    void DetailSkupiny(const TDetailSkupiny& detail) override;
+    void TabulkaSkupin() override;
+
     void PorovnaniUctu(const QString& titulek) override { m_ostatni.PorovnaniUctu(titulek); }
-    void DetailSkupiny(const TDetailSkupiny& detail) override { m_ostatni.DetailSkupiny(detail); }
-    void TabulkaSkupin() override { m_ostatni.TabulkaSkupin(); }
     void Graf() override { m_ostatni.Graf(); }
     void TiskSestavy(int uloha) override { m_ostatni.TiskSestavy(uloha); }
     void ExportSestavy(int uloha) override { m_ostatni.ExportSestavy(uloha); }

@@ -122,13 +122,21 @@ TEST_F(BatchXlsx, AChosenTemplateAndItsFailures) {
         << r.err.toStdString();
     EXPECT_FALSE(QFile::exists(dir.filePath("a.xlsx")));
 
-    // A path names the file itself; the forms folder's own template by name.
+    // A path names the file itself; the forms folder's own template by name. A
+    // template of a data set the main form does not have is refused by name.
     const QString vlastni = dir.filePath("moje.XL");
-    ASSERT_TRUE(QFile::copy(agenda.root() + "Nvk/Arvelo/PrintFrm/_SKUPTAB.XL", vlastni));
+    {
+        const ui::xlsx::TCteniBalicku puvodni(agenda.root() + "Nvk/Arvelo/PrintFrm/_SKUPTAB.XL");
+        ui::xlsx::TZapisBalicku kopie(vlastni);
+        for (const QString& cast : puvodni.Nazvy()) {
+            kopie.Pridat(cast, puvodni.Cist(cast).replace("mtTabulkaData", "mtNeznama"));
+        }
+        kopie.Zavrit();
+    }
     r = run({"--format", "xlsx", "--sablona", vlastni, "--vystup", dir.filePath("b.xlsx")});
-    EXPECT_EQ(r.exitCode, 3); // its data set is not the statement's
+    EXPECT_EQ(r.exitCode, 3);
     EXPECT_TRUE(r.err.contains("Při převodu sestavy došlo k následující chybě: \"Šablona opakuje "
-                               "řádky neznámé datové sady mtTabulkaData."))
+                               "řádky neznámé datové sady mtNeznama."))
         << r.err.toStdString();
     r = run({"--format", "xlsx", "--sablona", "_VYSLED", "--vystup", dir.filePath("c.xlsx")});
     EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();

@@ -446,6 +446,11 @@ TEST_F(Tisk, TheResultWindowsPrintGoesToTheDialog) {
     output::TPohledySTiskem pohledy(nedostupne, t);
     pohledy.TiskSestavy(1);
     EXPECT_EQ(prompts.dialogsRun, QStringList({QStringLiteral("frmTisk")}));
+    // The group table prints the main form's mtTabulkaData.
+    pohledy.TiskSestavy(3);
+    EXPECT_EQ(prompts.dialogsRun,
+              QStringList({QStringLiteral("frmTisk"), QStringLiteral("frmTisk")}));
+    EXPECT_EQ(output::DataUlohy(data, 3).master, &data.mtTabulkaData);
     // A job number nobody prints says so instead of printing nothing.
     pohledy.TiskSestavy(output::kPocetUloh + 1);
     EXPECT_EQ(prompts.texts(app::MessageKind::Information),
