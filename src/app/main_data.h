@@ -64,6 +64,9 @@ public:
     ui::TMemTable mtDenik;
     // The movements grid's column layout: Index, FieldName, Visible, Width.
     ui::TMemTable mtGridPos;
+    // One line of the report across the groups (the comparison): Zkratka,
+    // Nazev, Castka, Poradi.
+    ui::TMemTable mtPorovSkupiny;
 
     // The three host cursors the main form's operations share: journal and
     // other single-table reads, chart of accounts, the group's code list.

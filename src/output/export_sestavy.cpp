@@ -57,7 +57,7 @@ ui::TMemTable* TDatovyModulHlavni::DatovaSada(const QString& nazev) const {
         {u"mtSkupiny", &m_data.mtSkupiny},     {u"mtSestava", &m_data.mtSestava},
         {u"mtDenik", &m_data.mtDenik},         {u"mtObraty", &m_data.mtObraty},
         {u"mtYear", &m_data.mtYear},           {u"mtDatumSkupiny", &m_data.mtDatumSkupiny},
-        {u"mtParametry", &m_data.mtParametry},
+        {u"mtParametry", &m_data.mtParametry}, {u"mtPorovSkupiny", &m_data.mtPorovSkupiny},
     };
     for (const auto& [n, t] : tabulky) {
         if (nazev.compare(QStringView(n), Qt::CaseInsensitive) == 0) {

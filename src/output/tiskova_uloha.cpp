@@ -27,6 +27,9 @@ TDataUlohy DataUlohy(app::THlavniData& data, int uloha) {
     if (uloha == 1) {
         d.master = &data.mtSkupiny;
         d.detail = &data.mtSestava;
+    } else if (uloha == 4) {
+        d.master = &data.mtPorovSkupiny;
+        d.text = data.PorovnaniText;
     }
     return d;
 }

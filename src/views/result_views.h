@@ -9,7 +9,8 @@ class THlavniData;
 
 namespace arvelo::views {
 
-// The views built so far (movements, account card); every other view and job
+// The views built so far (movements, account card, comparison, chart); every
+// other view and job
 // goes to the views given as the rest.
 class TPohledyVysledovky final : public TDalsiPohledy {
 public:
@@ -25,10 +26,11 @@ public:
     void KartaUctu(const QString& ucet, const QString& adresarRoku) override;
 
     void PodilUctu() override { m_ostatni.PodilUctu(); }
-    void PorovnaniUctu(const QString& titulek) override { m_ostatni.PorovnaniUctu(titulek); }
+    // The current report line across the groups (the comparison window).
+    void PorovnaniUctu(const QString& titulek) override;
     void DetailSkupiny(const TDetailSkupiny& detail) override { m_ostatni.DetailSkupiny(detail); }
     void TabulkaSkupin() override { m_ostatni.TabulkaSkupin(); }
-    void Graf() override { m_ostatni.Graf(); }
+    void Graf() override;
     void TiskSestavy(int uloha) override { m_ostatni.TiskSestavy(uloha); }
     void ExportSestavy(int uloha) override { m_ostatni.ExportSestavy(uloha); }
     void VyberSablonyExportu(int uloha, bool standardni) override {
