@@ -451,6 +451,12 @@ std::optional<TDavka> NacistVolby(const QStringList& argumenty, QString* chyba) 
                 *chyba = QStringLiteral("Neznámý typ účtů: %1").arg(*v);
                 return std::nullopt;
             }
+        } else if (a == u"--porovnani") {
+            const auto v = hodnota();
+            if (!v) {
+                return std::nullopt;
+            }
+            d.porovnani = TPorovnaniDavky{*v, 0};
         } else if (a == u"--sablona") {
             const auto v = hodnota();
             if (!v) {
@@ -491,6 +497,15 @@ std::optional<TDavka> NacistVolby(const QStringList& argumenty, QString* chyba) 
             *chyba = QStringLiteral("Neznámá volba: %1").arg(a);
             return std::nullopt;
         }
+    }
+    if (d.porovnani && d.pohyby && d.pohyby->ucet.isEmpty() && !d.pohyby->skupina) {
+        // "--typ" belongs to the comparison's line here.
+        d.porovnani->typUctu = d.pohyby->typUctu;
+        d.pohyby.reset();
+    }
+    if (d.porovnani && d.pohyby) {
+        *chyba = QStringLiteral("Volby --pohyby a --porovnani nelze použít současně.");
+        return std::nullopt;
     }
     if (d.pohyby && d.pohyby->ucet.isEmpty()) {
         *chyba = QStringLiteral("Volby --skupina a --typ patří k volbě --pohyby.");
@@ -534,6 +549,11 @@ QString Napoveda() {
                "                          jako 518xxx, xxxxxx nebo vysledek) se součty MD a D\n"
                "  --skupina KLIC          skupina řádku (u rozdělené sestavy)\n"
                "  --typ naklady|vynosy    oddíl řádku, když klíč platí pro oba\n"
+               "  --porovnani RADEK       místo sestavy porovnání řádku RADEK (účet, součet jako\n"
+               "                          518xxx, xxxxxx s --typ nebo vysledek) napříč skupinami:\n"
+               "                          obrat v každé skupině s pořadím, nejvyšší, nejnižší,\n"
+               "                          součet a průměr (text, csv, json; pdf aj. a xlsx přes\n"
+               "                          formulář a šablonu _POROV)\n"
                "  --format pdf|html|rtf|txt|svg|emf|wmf  tisková sestava přes tiskový formulář\n"
                "                          (txt: znaková sestava); html, svg, emf a wmf zapisují\n"
                "                          soubor na stránku (z sestava.svg vzniknou sestava1.svg,\n"
@@ -620,6 +640,9 @@ int Spustit(const QStringList& argumenty, const QString& adresarProgramu) {
         }
     }
     compute::PripravitVysledky(data, nastaveni);
+    if (davka->porovnani) {
+        return VystupPorovnani(data, nastaveni, *davka);
+    }
     if (davka->pohyby) {
         const FormatPohybu format = davka->format == Format::Json  ? FormatPohybu::Json
                                     : davka->format == Format::Csv ? FormatPohybu::Csv

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/batch_comparison.h"
 #include "app/batch_movements.h"
 #include "app/batch_print.h"
 #include "compute/run_settings.h"
@@ -38,7 +39,13 @@ struct TDavka {
     TTiskDavky tisk; // format Tisk or a printer
     // "--pohyby": the movements of one line instead of the statement.
     std::optional<TPohybyDavky> pohyby;
+    // "--porovnani": one line across the groups instead of the statement.
+    std::optional<TPorovnaniDavky> porovnani;
 };
+
+// The comparison's outputs (batch_comparison.cpp); returns the exit status.
+int VystupPorovnani(THlavniData& data, const compute::TNastaveniBehu& nastaveni,
+                    const TDavka& davka);
 
 // Reads the arguments after "--batch". Nothing (with the reason in *chyba)
 // when an option is unknown or lacks its value.
@@ -56,7 +63,7 @@ QString Napoveda();
 
 // The computed statement through its conversion template into a workbook
 // (batch_export.cpp); returns the exit status.
-int VystupXlsx(THlavniData& data, const TDavka& davka);
+int VystupXlsx(THlavniData& data, const TDavka& davka, int uloha = 1);
 
 // Runs the batch mode with the arguments after "--batch"; returns the exit status.
 int Spustit(const QStringList& argumenty, const QString& adresarProgramu);

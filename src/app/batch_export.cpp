@@ -10,9 +10,9 @@
 
 namespace arvelo::app::batch {
 
-int VystupXlsx(THlavniData& data, const TDavka& davka) {
+int VystupXlsx(THlavniData& data, const TDavka& davka, int uloha) {
     output::TExportSestav vystup(data);
-    QString sablona = vystup.SouborSablony(1);
+    QString sablona = vystup.SouborSablony(uloha);
     if (!davka.sablona.isEmpty()) {
         // A name is looked for in the forms folder as the dialog's choice is;
         // a path names the file itself.

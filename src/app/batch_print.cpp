@@ -45,16 +45,17 @@ report::TSestError Zapsat(report::TOperaceSestavy& op, const QString& format,
     return op.ExportWmf(soubor);
 }
 
-// The template the print dialog would offer: the stored default of job 1, else "_VYSLED".
-QString Sablona(THlavniData& data, const QString& zadana) {
+// The template the print dialog would offer: the stored default of the job, else the
+// program's own ("_VYSLED" for the statement).
+QString Sablona(THlavniData& data, const QString& zadana, int uloha) {
     if (!zadana.isEmpty())
         return zadana;
     TIniFile ini(data.Kontext.SouborVoleb);
     QString s = ini.ReadString(QStringLiteral("PRINT") + data.Kontext.PriponaAgendy,
-                               QStringLiteral("FRMName1"), QString());
+                               QStringLiteral("FRMName") + QString::number(uloha), QString());
     if (s.size() >= 2 && s.startsWith(u'"') && s.endsWith(u'"'))
         s = s.mid(1, s.size() - 2);
-    return s.trimmed().isEmpty() ? output::VychoziPredloha(1) : s.trimmed();
+    return s.trimmed().isEmpty() ? output::VychoziPredloha(uloha) : s.trimmed();
 }
 
 } // namespace
@@ -72,7 +73,7 @@ int TisknoutSestavu(THlavniData& data, const TTiskDavky& tisk) {
                   .arg(tisk.format));
         return kChybnaVolba;
     }
-    const QString sablona = Sablona(data, tisk.sablona);
+    const QString sablona = Sablona(data, tisk.sablona, tisk.uloha);
     const QString cesta = data.Kontext.AdresarFormularu + sablona + QStringLiteral(".PTS");
     if (!QFileInfo::exists(cesta) &&
         !QFileInfo::exists(data.Kontext.AdresarFormularu + sablona + QStringLiteral(".pts"))) {
@@ -80,7 +81,7 @@ int TisknoutSestavu(THlavniData& data, const TTiskDavky& tisk) {
         return kSelhani;
     }
 
-    output::TKomponentyTisku komponenty(data, 1, output::DataUlohy(data, 1));
+    output::TKomponentyTisku komponenty(data, tisk.uloha, output::DataUlohy(data, tisk.uloha));
     output::TDialogyVyzev dialogy(data.Vyzvy());
     komponenty.Sestava.Dialogy = &dialogy;
     komponenty.Sestava.SetReportName(sablona);

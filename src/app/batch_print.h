@@ -19,9 +19,11 @@ struct TTiskDavky {
     QString sablona;  // template name; empty: the stored default or "_VYSLED"
     QString tiskarna; // printer queue; empty: write a file
     QString vystup;   // file (or the name pattern of the per-page formats); empty: stdout
+    int uloha = 1;    // the print job: 1 the statement, 4 the comparison
 };
 
-// Prints the prepared statement (groups and their lines linked); returns the exit status.
+// Prints the prepared job (the statement: groups and their lines linked); returns the exit
+// status.
 int TisknoutSestavu(THlavniData& data, const TTiskDavky& tisk);
 
 } // namespace batch
