@@ -114,6 +114,11 @@ TEST_F(Chart, TenGroupsFourPerPageMakeThreePages) {
     EXPECT_TRUE(predchozi->isEnabled());
     // Only the page's groups are bars.
     EXPECT_EQ(kategorie(w), (QStringList{"Z08", "Z09"}));
+    // Negative results: their marks under the bars.
+    w.resize(900, 500);
+    w.show();
+    QApplication::processEvents();
+    snimek(w, "graf_zaporne.png");
     ASSERT_NE(w.Sloupce(), nullptr);
     EXPECT_EQ(w.Sloupce()->barSets()[0]->count(), 2);
     EXPECT_EQ(w.Sloupce()->barSets()[0]->at(1), 900.0);
