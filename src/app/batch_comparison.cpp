@@ -82,7 +82,8 @@ QString nazevUctu(const THlavniData& data, const QString& ucet) {
 } // namespace
 
 bool PripravitPorovnani(THlavniData& data, const compute::TNastaveniBehu& nastaveni,
-                        const TPorovnaniDavky& volby, QString* chyba) {
+                        const TPorovnaniDavky& volby, views::TTextyPorovnani* texty,
+                        QString* chyba) {
     QString ucet = volby.radek;
     QString nazev;
     int typ = views::RadekUcet;
@@ -133,9 +134,8 @@ bool PripravitPorovnani(THlavniData& data, const compute::TNastaveniBehu& nastav
     if (radek->druh == views::DruhPorovnani::Ucet && volby.typUctu != 0) {
         radek->jenOddil = volby.typUctu;
     }
-    const views::TTextyPorovnani texty =
-        views::TextyPorovnani(QStringLiteral("Porovnání"), *radek, nastaveni.DruhSkupiny());
-    data.PorovnaniText = texty.titulek;
+    *texty = views::TextyPorovnani(QStringLiteral("Porovnání"), *radek, nastaveni.DruhSkupiny());
+    data.PorovnaniText = texty->titulek;
     // Every line exists in the detailed display, as in the batch statement.
     views::NaplnitPorovnani(data, *radek, 0);
     views::SpocitatStatistiku(data.mtPorovSkupiny);
@@ -143,7 +143,7 @@ bool PripravitPorovnani(THlavniData& data, const compute::TNastaveniBehu& nastav
     return true;
 }
 
-QString VypisPorovnani(THlavniData& data, const compute::TNastaveniBehu& nastaveni,
+QString VypisPorovnani(THlavniData& data, const views::TTextyPorovnani& texty,
                        FormatPorovnani format) {
     ui::TMemTable& t = data.mtPorovSkupiny;
     const views::TStatistikaPorovnani st = views::SpocitatStatistiku(t);
@@ -200,17 +200,24 @@ QString VypisPorovnani(THlavniData& data, const compute::TNastaveniBehu& nastave
         break;
     }
     case FormatPorovnani::Text: {
-        const int druh = nastaveni.DruhSkupiny();
+        // An unsplit report has no grouping noun: its captions start with "s nejvyšším".
+        const auto popis = [](const QString& text) {
+            QString t = text.trimmed();
+            if (!t.isEmpty()) {
+                t[0] = t[0].toUpper();
+            }
+            return t;
+        };
         out += cisty(data.PorovnaniText) + u'\n';
         if (!data.ObdobiText.isEmpty()) {
             out += cisty(data.ObdobiText) + u'\n';
         }
-        out += u'\n';
+        out += texty.legenda + QStringLiteral("\n\n");
         out += QStringLiteral("%1  %2  %3  %4\n")
                    .arg(QStringLiteral("Pořadí"), 6)
                    .arg(QStringLiteral("Zkratka"), -10)
                    .arg(QStringLiteral("Název"), -40)
-                   .arg(QStringLiteral("Obrat"), 20);
+                   .arg(texty.sloupec.trimmed(), 20);
         for (const ui::RecId id : t.viewIds()) {
             out += QStringLiteral("%1  %2  %3  %4\n")
                        .arg(t.intAt(id, fPoradi), 6)
@@ -221,17 +228,16 @@ QString VypisPorovnani(THlavniData& data, const compute::TNastaveniBehu& nastave
         out += QStringLiteral("%1  %2\n")
                    .arg(QStringLiteral("Celkový součet:"), -60)
                    .arg(st.soucet.format(2, locale), 20);
-        out += u'\n';
-        const QString tvar1 = views::TvarSkupiny(druh, 1);
+        out += QStringLiteral("\nStatistika\n");
         if (st.pocet > 0) {
-            out += QStringLiteral("Nejvyšší obrat: %1 %2\n")
-                       .arg(cisty(st.nejvyssiZkratka), st.nejvyssi.format(2, locale));
-            out += QStringLiteral("Nejnižší obrat: %1 %2\n")
-                       .arg(cisty(st.nejnizsiZkratka), st.nejnizsi.format(2, locale));
+            out += QStringLiteral("%1: %2 %3\n")
+                       .arg(popis(texty.nejvyssi), cisty(st.nejvyssiZkratka),
+                            st.nejvyssi.format(2, locale));
+            out += QStringLiteral("%1: %2 %3\n")
+                       .arg(popis(texty.nejnizsi), cisty(st.nejnizsiZkratka),
+                            st.nejnizsi.format(2, locale));
         }
-        out += QStringLiteral("Průměrná částka ze všech zobrazených %1: %2\n")
-                   .arg(tvar1.isEmpty() ? QStringLiteral("skupin") : tvar1,
-                        st.prumer.format(2, locale));
+        out += QStringLiteral("%1: %2\n").arg(popis(texty.prumer), st.prumer.format(2, locale));
         break;
     }
     }
@@ -241,7 +247,8 @@ QString VypisPorovnani(THlavniData& data, const compute::TNastaveniBehu& nastave
 int VystupPorovnani(THlavniData& data, const compute::TNastaveniBehu& nastaveni,
                     const TDavka& davka) {
     QString chyba;
-    if (!PripravitPorovnani(data, nastaveni, *davka.porovnani, &chyba)) {
+    views::TTextyPorovnani texty;
+    if (!PripravitPorovnani(data, nastaveni, *davka.porovnani, &texty, &chyba)) {
         std::fprintf(stderr, "%s\n", qUtf8Printable(chyba));
         return kSelhani;
     }
@@ -258,7 +265,7 @@ int VystupPorovnani(THlavniData& data, const compute::TNastaveniBehu& nastaveni,
     const FormatPorovnani format = davka.format == Format::Json  ? FormatPorovnani::Json
                                    : davka.format == Format::Csv ? FormatPorovnani::Csv
                                                                  : FormatPorovnani::Text;
-    const QByteArray obsah = VypisPorovnani(data, nastaveni, format).toUtf8();
+    const QByteArray obsah = VypisPorovnani(data, texty, format).toUtf8();
     // A file replaces the old one only when written whole.
     io::SafeFile soubor(davka.vystup.isEmpty() ? QStringLiteral("-") : davka.vystup);
     QString chybaZapisu;

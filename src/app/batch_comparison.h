@@ -1,6 +1,7 @@
 #pragma once
 
 #include "compute/run_settings.h"
+#include "views/comparison.h"
 
 #include <QString>
 #include <optional>
@@ -20,14 +21,15 @@ struct TPorovnaniDavky {
 
 enum class FormatPorovnani { Text, Csv, Json };
 
-// Fills mtPorovSkupiny (ranked) and PorovnaniText for the line; false with
-// the reason in *chyba when the line cannot be compared.
+// Fills mtPorovSkupiny (ranked), PorovnaniText and the window's texts for the
+// line; false with the reason in *chyba when the line cannot be compared.
 bool PripravitPorovnani(THlavniData& data, const compute::TNastaveniBehu& nastaveni,
-                        const TPorovnaniDavky& volby, QString* chyba);
+                        const TPorovnaniDavky& volby, views::TTextyPorovnani* texty,
+                        QString* chyba);
 
 // The prepared comparison as text, CSV or JSON: the rows with their rank, the
 // highest, the lowest, the sum and the average.
-QString VypisPorovnani(THlavniData& data, const compute::TNastaveniBehu& nastaveni,
+QString VypisPorovnani(THlavniData& data, const views::TTextyPorovnani& texty,
                        FormatPorovnani format);
 
 } // namespace arvelo::app::batch

@@ -176,6 +176,9 @@ TEST_F(BatchComparison, AnAccountAsCsvAndTextAndTheLinesThatCannotBeCompared) {
     EXPECT_TRUE(text.out.startsWith("Porovnání\n")) << text.out.toStdString();
     EXPECT_TRUE(text.out.contains("Celkový součet:"));
     EXPECT_TRUE(text.out.contains("Průměrná částka ze všech zobrazených zakázek: "));
+    EXPECT_TRUE(text.out.contains("Zakázka s nejvyšším obratem 518xxx: "));
+    EXPECT_TRUE(text.out.contains("Obrat 518xxx"));
+    EXPECT_TRUE(text.out.contains("Tabulka zobrazuje obraty výše uvedeného účtu podle zakázek."));
 
     const Result bezTypu = run({"--porovnani", "xxxxxx"});
     EXPECT_EQ(bezTypu.exitCode, 1);
