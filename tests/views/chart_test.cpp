@@ -1,5 +1,6 @@
 #include "../compute/agenda_fixture.h"
 #include "app/main_data.h"
+#include "app/options.h"
 #include "app/scripted_prompts.h"
 #include "compute/computation.h"
 #include "compute/grouping.h"
@@ -232,6 +233,17 @@ TEST_F(Chart, OptionsRoundTripThroughTheWindow) {
     EXPECT_TRUE(data.Volby.GrafLegenda);
     EXPECT_EQ(data.Volby.GrafMaxPocetSkupin, 7);
     EXPECT_FALSE(data.Zaneprazdneno);
+
+    // Through the options file and back.
+    QTemporaryDir dir;
+    const QString soubor = dir.filePath("Demo.ini");
+    ASSERT_TRUE(app::ZapsatVolby(data.Volby, soubor, "001", test::czechFormats()));
+    app::TVolby zpet;
+    app::CistVolby(zpet, soubor, "001", {QDateTime(QDate(2026, 1, 1), QTime()), "/m/"},
+                   test::czechFormats());
+    EXPECT_FALSE(zpet.GrafNaklady);
+    EXPECT_TRUE(zpet.GrafVynosy && zpet.GrafHospVysl && zpet.GrafLegenda);
+    EXPECT_EQ(zpet.GrafMaxPocetSkupin, 7);
 }
 
 TEST_F(Chart, CopyAndPrint) {
