@@ -15,6 +15,8 @@
 #include <QClipboard>
 #include <QEvent>
 #include <QFrame>
+#include <QGraphicsRectItem>
+#include <QGraphicsSimpleTextItem>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -35,16 +37,15 @@ struct TRada {
     const char16_t* titulek;
     const char16_t* pole;
     QColor barva;
-    QColor popisky;
+    QColor text; // of the value marks, which sit on the series' colour
 };
-// Costs, revenues, result. The result's marks are white text on its dark
-// colour; here the marks stand outside the bars on the white chart, so they
-// take the series' own colour, readable also under a negative bar.
 const TRada kRady[3] = {
-    {u"Náklady (obrat)", u"NakladyOB", QColor(255, 164, 164), QColor(170, 40, 40)},
-    {u"Výnosy (obrat)", u"VynosyOB", QColor(0, 223, 112), QColor(0, 120, 60)},
-    {u"Hosp. výsledek", u"HospVysl", QColor(0, 0, 160), QColor(0, 0, 160)},
+    {u"Náklady (obrat)", u"NakladyOB", QColor(255, 164, 164), QColor(Qt::black)},
+    {u"Výnosy (obrat)", u"VynosyOB", QColor(0, 223, 112), QColor(Qt::black)},
+    {u"Hosp. výsledek", u"HospVysl", QColor(0, 0, 160), QColor(Qt::white)},
 };
+// The gap between a bar's end and its mark.
+constexpr qreal kOdstupZnacky = 6;
 
 QPushButton* tlacitko(const QString& jmeno, const QString& text, QWidget* rodic) {
     auto* b = new QPushButton(text, rodic);
@@ -129,6 +130,7 @@ TfrmGraf::TfrmGraf(app::THlavniData& data, QWidget* parent)
     m_osaY = new QValueAxis();
     m_osaY->setLabelFormat(QStringLiteral("%.0f"));
     m_graf->addAxis(m_osaY, Qt::AlignLeft);
+    connect(m_graf, &QChart::plotAreaChanged, this, &TfrmGraf::umistitZnacky);
     m_pohled = new QChartView(m_graf, this);
     m_pohled->setObjectName(QStringLiteral("chGraf"));
     m_pohled->setRenderHint(QPainter::Antialiasing);
@@ -263,6 +265,10 @@ void TfrmGraf::DalsiStrana() {
 // Only the current page's groups become bars, so that paging through
 // thousands of groups costs one page each time.
 void TfrmGraf::nakreslitStranu() {
+    for (const TZnacka& z : m_znacky) {
+        delete z.ramecek;
+    }
+    m_znacky.clear();
     m_graf->removeAllSeries();
     m_sloupce = nullptr;
     m_osaX->clear();
@@ -280,12 +286,6 @@ void TfrmGraf::nakreslitStranu() {
         return;
     }
     auto* sloupce = new QBarSeries();
-    sloupce->setLabelsVisible(true);
-    sloupce->setLabelsPosition(QAbstractBarSeries::LabelsOutsideEnd);
-    sloupce->setLabelsFormat(QStringLiteral("@value"));
-    sloupce->setLabelsPrecision(15);
-    // Upright marks: three bars of a narrow group never write over each other.
-    sloupce->setLabelsAngle(-90);
     const int fZkratka = mtData.fieldIndex(u"Zkratka");
     QStringList kategorie;
     for (std::size_t i = od; i < po; ++i) {
@@ -301,12 +301,14 @@ void TfrmGraf::nakreslitStranu() {
         sada->setColor(kRady[r].barva);
         sada->setBorderColor(kRady[r].barva);
         sada->setPen(Qt::NoPen);
-        sada->setLabelColor(kRady[r].popisky);
         const int f = mtData.fieldIndex(kRady[r].pole);
+        const int poradiSady = int(sloupce->count());
         for (std::size_t i = od; i < po; ++i) {
-            // Two decimals, as the marks show money.
-            const double hodnota = mtData.currencyAt(ids[i], f).rounded(2).toDouble();
+            const Currency castka = mtData.currencyAt(ids[i], f);
+            const double hodnota = castka.rounded(2).toDouble();
             sada->append(hodnota);
+            pridatZnacku(castka.format(2, m_data.Formaty().locale()), kRady[r].barva, kRady[r].text,
+                         poradiSady, int(i - od), hodnota);
             nejmensi = std::min(nejmensi, hodnota);
             nejvetsi = std::max(nejvetsi, hodnota);
         }
@@ -322,6 +324,52 @@ void TfrmGraf::nakreslitStranu() {
     m_osaY->applyNiceNumbers();
     sloupce->attachAxis(m_osaY);
     m_sloupce = sloupce;
+    umistitZnacky();
+}
+
+// A value mark: the amount with two decimals, upright, on the series' colour.
+void TfrmGraf::pridatZnacku(const QString& text, const QColor& pozadi, const QColor& barvaTextu,
+                            int sada, int kategorie, double hodnota) {
+    auto* ramecek = new QGraphicsRectItem(m_graf);
+    ramecek->setBrush(pozadi);
+    ramecek->setPen(Qt::NoPen);
+    auto* popis = new QGraphicsSimpleTextItem(text, ramecek);
+    popis->setBrush(barvaTextu);
+    QFont f = popis->font();
+    f.setPointSizeF(8);
+    popis->setFont(f);
+    const QRectF r = popis->boundingRect();
+    ramecek->setRect(QRectF(0, 0, r.width() + 4, r.height()));
+    popis->setPos(2, 0);
+    ramecek->setRotation(-90);
+    ramecek->setZValue(10);
+    m_znacky.push_back({ramecek, popis, sada, kategorie, hodnota});
+}
+
+void TfrmGraf::umistitZnacky() {
+    if (m_sloupce == nullptr) {
+        return;
+    }
+    const int sad = int(m_sloupce->count());
+    const qreal sirka = m_sloupce->barWidth();
+    for (const TZnacka& z : m_znacky) {
+        // The bar's centre on the category axis, where category i sits at i.
+        const qreal x = z.kategorie - sirka / 2 + sirka / sad * (z.sada + 0.5);
+        const QPointF konec = m_graf->mapToPosition(QPointF(x, z.hodnota), m_sloupce);
+        const QRectF r = z.ramecek->rect();
+        // Rotated upright, the mark spans x 0..height and y -width..0 from its position.
+        const qreal y =
+            z.hodnota >= 0 ? konec.y() - kOdstupZnacky : konec.y() + kOdstupZnacky + r.width();
+        z.ramecek->setPos(konec.x() - r.height() / 2, y);
+    }
+}
+
+QStringList TfrmGraf::Znacky() const {
+    QStringList out;
+    for (const TZnacka& z : m_znacky) {
+        out << z.popis->text();
+    }
+    return out;
 }
 
 void TfrmGraf::VyberSkupin() {

@@ -3,6 +3,7 @@
 #include "ui/mem_table.h"
 
 #include <QDialog>
+#include <vector>
 
 class QCheckBox;
 class QLabel;
@@ -13,6 +14,8 @@ class QChartView;
 class QBarSeries;
 class QBarCategoryAxis;
 class QValueAxis;
+class QGraphicsRectItem;
+class QGraphicsSimpleTextItem;
 
 namespace arvelo::app {
 class THlavniData;
@@ -50,6 +53,9 @@ public:
     void Tisk();
     void DoSchranky();
 
+    // The value marks of the page's bars, as shown ("9 974,81").
+    QStringList Znacky() const;
+
     // The chart as drawn, on a white background.
     QImage Obrazek() const;
 
@@ -61,7 +67,18 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    struct TZnacka {
+        QGraphicsRectItem* ramecek;
+        QGraphicsSimpleTextItem* popis;
+        int sada;
+        int kategorie;
+        double hodnota;
+    };
+
     void nakreslitStranu();
+    void pridatZnacku(const QString& text, const QColor& pozadi, const QColor& barvaTextu, int sada,
+                      int kategorie, double hodnota);
+    void umistitZnacky();
     void aktualizovatTlacitka();
 
     app::THlavniData& m_data;
@@ -77,6 +94,7 @@ private:
     QChartView* m_pohled;
     QChart* m_graf;
     QBarSeries* m_sloupce = nullptr;
+    std::vector<TZnacka> m_znacky;
     QBarCategoryAxis* m_osaX;
     QValueAxis* m_osaY;
     QCheckBox* m_chckNaklady;

@@ -124,6 +124,8 @@ TEST_F(Chart, TenGroupsFourPerPageMakeThreePages) {
     EXPECT_EQ(w.Sloupce()->barSets()[0]->count(), 2);
     EXPECT_EQ(w.Sloupce()->barSets()[0]->at(1), 900.0);
     EXPECT_EQ(w.Sloupce()->barSets()[2]->at(1), -850.0);
+    EXPECT_EQ(w.Znacky(),
+              (QStringList{"800,00", "900,00", "50,00", "50,00", "-750,00", "-850,00"}));
 
     // A larger page on page 3: two pages, the last one shown.
     w.findChild<QSpinBox*>("seMaxPocetSkupin")->setValue(5);
@@ -150,13 +152,16 @@ TEST_F(Chart, SeriesAndLegendFollowTheirCheckBoxes) {
     EXPECT_EQ(w.Sloupce()->barSets()[0]->color(), QColor(255, 164, 164));
     EXPECT_EQ(w.Sloupce()->barSets()[1]->color(), QColor(0, 223, 112));
     EXPECT_EQ(w.Sloupce()->barSets()[2]->color(), QColor(0, 0, 160));
-    EXPECT_TRUE(w.Sloupce()->isLabelsVisible());
+    // A value mark per bar, with two decimals.
+    EXPECT_EQ(w.Znacky(), (QStringList{"0,00", "100,00", "200,00", "50,00", "50,00", "50,00",
+                                       "50,00", "-50,00", "-150,00"}));
     EXPECT_EQ(w.Graf()->title(), "Výsledovka");
     for (const char* c : {"chckNaklady", "chckVynosy", "chckHospVysl"}) {
         volba(w, c)->setChecked(false);
     }
-    // No series ticked: no bars.
+    // No series ticked: no bars, no marks.
     EXPECT_EQ(w.Sloupce(), nullptr);
+    EXPECT_TRUE(w.Znacky().isEmpty());
     EXPECT_TRUE(w.Graf()->series().isEmpty());
     volba(w, "chckVynosy")->setChecked(true);
     EXPECT_EQ(sady(w), QStringList{"Výnosy (obrat)"});
