@@ -27,6 +27,7 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 #include <QValueAxis>
+#include <QWheelEvent>
 #include <algorithm>
 
 namespace arvelo::views {
@@ -136,6 +137,8 @@ TfrmGraf::TfrmGraf(app::THlavniData& data, QWidget* parent)
     m_pohled->setRenderHint(QPainter::Antialiasing);
     m_pohled->setRubberBand(QChartView::NoRubberBand);
     m_pohled->setBackgroundBrush(Qt::white);
+    m_pohled->viewport()->installEventFilter(this);
+    connect(m_osaY, &QValueAxis::rangeChanged, this, &TfrmGraf::umistitZnacky);
 
     auto* spodek = new QWidget(this);
     auto* spodekLayout = new QHBoxLayout(spodek);
@@ -428,6 +431,17 @@ void TfrmGraf::DoSchranky() {
                   QStringLiteral("Graf byl zkopírován do schránky. V aplikaci podporující "
                                  "přilepení obrázku ze schránky (např. Word, Excel, apod.) je "
                                  "možné graf vložit kombinací Ctrl+V"));
+}
+
+bool TfrmGraf::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_pohled->viewport() && event->type() == QEvent::Wheel) {
+        const int krok = static_cast<QWheelEvent*>(event)->angleDelta().y();
+        if (krok != 0 && m_sloupce != nullptr) {
+            m_graf->scroll(0, krok / 4.0);
+        }
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void TfrmGraf::changeEvent(QEvent* event) {

@@ -65,6 +65,8 @@ public:
 
 protected:
     void changeEvent(QEvent* event) override;
+    // The wheel moves the chart up and down (no zoom, no sideways panning).
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     struct TZnacka {

@@ -17,6 +17,7 @@
 #include <QClipboard>
 #include <QDir>
 #include <QFileInfo>
+#include <QGraphicsView>
 #include <QLabel>
 #include <QLegend>
 #include <QPrintDialog>
@@ -24,6 +25,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTemporaryDir>
+#include <QWheelEvent>
 #include <gtest/gtest.h>
 
 QT_BEGIN_NAMESPACE
@@ -115,9 +117,25 @@ TEST_F(Chart, TenGroupsFourPerPageMakeThreePages) {
     EXPECT_TRUE(predchozi->isEnabled());
     // Only the page's groups are bars.
     EXPECT_EQ(kategorie(w), (QStringList{"Z08", "Z09"}));
-    // Negative results: their marks under the bars.
     w.resize(900, 500);
     w.show();
+    QApplication::processEvents();
+    // The wheel moves the chart vertically only.
+    {
+        const double horni = w.Graf()->axes(Qt::Vertical).first()->property("max").toDouble();
+        QWidget* plocha = w.findChild<QGraphicsView*>("chGraf")->viewport();
+        QWheelEvent kolo(QPointF(200, 200), QPointF(200, 200), QPoint(), QPoint(0, 120),
+                         Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(plocha, &kolo);
+        EXPECT_GT(w.Graf()->axes(Qt::Vertical).first()->property("max").toDouble(), horni);
+        EXPECT_EQ(kategorie(w), (QStringList{"Z08", "Z09"}));
+        QApplication::sendEvent(plocha, &kolo);
+        QWheelEvent zpet(QPointF(200, 200), QPointF(200, 200), QPoint(), QPoint(0, -240),
+                         Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(plocha, &zpet);
+        EXPECT_DOUBLE_EQ(w.Graf()->axes(Qt::Vertical).first()->property("max").toDouble(), horni);
+    }
+    // Negative results: their marks under the bars.
     QApplication::processEvents();
     snimek(w, "graf_zaporne.png");
     ASSERT_NE(w.Sloupce(), nullptr);
