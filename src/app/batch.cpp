@@ -463,6 +463,12 @@ std::optional<TDavka> NacistVolby(const QStringList& argumenty, QString* chyba) 
                 *chyba = QStringLiteral("Neznámé třídění tabulky: %1").arg(*v);
                 return std::nullopt;
             }
+        } else if (a == u"--porovnani") {
+            const auto v = hodnota();
+            if (!v) {
+                return std::nullopt;
+            }
+            d.porovnani = TPorovnaniDavky{*v, 0};
         } else if (a == u"--sablona") {
             const auto v = hodnota();
             if (!v) {
@@ -504,6 +510,15 @@ std::optional<TDavka> NacistVolby(const QStringList& argumenty, QString* chyba) 
             return std::nullopt;
         }
     }
+    if (d.porovnani && d.pohyby && d.pohyby->ucet.isEmpty() && !d.pohyby->skupina) {
+        // "--typ" belongs to the comparison's line here.
+        d.porovnani->typUctu = d.pohyby->typUctu;
+        d.pohyby.reset();
+    }
+    if (d.porovnani && d.pohyby) {
+        *chyba = QStringLiteral("Volby --pohyby a --porovnani nelze použít současně.");
+        return std::nullopt;
+    }
     if (d.pohyby && d.pohyby->ucet.isEmpty()) {
         *chyba = QStringLiteral("Volby --skupina a --typ patří k volbě --pohyby.");
         return std::nullopt;
@@ -514,6 +529,10 @@ std::optional<TDavka> NacistVolby(const QStringList& argumenty, QString* chyba) 
     }
     if (d.tabulka && d.pohyby) {
         *chyba = QStringLiteral("Volby --tabulka a --pohyby nelze použít zároveň.");
+        return std::nullopt;
+    }
+    if (d.tabulka && d.porovnani) {
+        *chyba = QStringLiteral("Volby --tabulka a --porovnani nelze použít zároveň.");
         return std::nullopt;
     }
     if (d.pohyby && (d.format == Format::Xlsx || d.format == Format::Tisk)) {
@@ -561,6 +580,11 @@ QString Napoveda() {
                "  --tridit 0-6            třídění tabulky (vždy sestupně): 0 nesetříděno (dle\n"
                "                          zkratky vzestupně, výchozí), 1 Zkratka, 2 Název,\n"
                "                          3 Náklady, 4 Výnosy, 5 Hosp. výsl., 6 Marže v %\n"
+               "  --porovnani RADEK       místo sestavy porovnání řádku RADEK (účet, součet jako\n"
+               "                          518xxx, xxxxxx s --typ nebo vysledek) napříč skupinami:\n"
+               "                          obrat v každé skupině s pořadím, nejvyšší, nejnižší,\n"
+               "                          součet a průměr (text, csv, json; pdf aj. a xlsx přes\n"
+               "                          formulář a šablonu _POROV)\n"
                "  --format pdf|html|rtf|txt|svg|emf|wmf  tisková sestava přes tiskový formulář\n"
                "                          (txt: znaková sestava); html, svg, emf a wmf zapisují\n"
                "                          soubor na stránku (z sestava.svg vzniknou sestava1.svg,\n"
@@ -647,6 +671,9 @@ int Spustit(const QStringList& argumenty, const QString& adresarProgramu) {
         }
     }
     compute::PripravitVysledky(data, nastaveni);
+    if (davka->porovnani) {
+        return VystupPorovnani(data, nastaveni, *davka);
+    }
     if (davka->pohyby) {
         const FormatPohybu format = davka->format == Format::Json  ? FormatPohybu::Json
                                     : davka->format == Format::Csv ? FormatPohybu::Csv

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/batch_comparison.h"
 #include "app/batch_movements.h"
 #include "app/batch_print.h"
 #include "app/batch_table.h"
@@ -41,7 +42,13 @@ struct TDavka {
     std::optional<TPohybyDavky> pohyby;
     // "--tabulka": the group table instead of the statement.
     std::optional<TTabulkaDavky> tabulka;
+    // "--porovnani": one line across the groups instead of the statement.
+    std::optional<TPorovnaniDavky> porovnani;
 };
+
+// The comparison's outputs (batch_comparison.cpp); returns the exit status.
+int VystupPorovnani(THlavniData& data, const compute::TNastaveniBehu& nastaveni,
+                    const TDavka& davka);
 
 // Reads the arguments after "--batch". Nothing (with the reason in *chyba)
 // when an option is unknown or lacks its value.

@@ -73,6 +73,10 @@ THlavniData::THlavniData(Prompts& prompts, const SystemFormats& formats)
                      {QStringLiteral("VynosyOB"), host::FieldType::Amount, 0},
                      {QStringLiteral("HospVysl"), host::FieldType::Amount, 0},
                      {QStringLiteral("ProcentZisk"), host::FieldType::Amount, 0}}),
+      mtPorovSkupiny({{QStringLiteral("Zkratka"), host::FieldType::Text, 10},
+                      {QStringLiteral("Nazev"), host::FieldType::Text, 50},
+                      {QStringLiteral("Castka"), host::FieldType::Amount, 0},
+                      {QStringLiteral("Poradi"), host::FieldType::Integer, 0}}),
       Tabulka(host::TBFTable::create()), TabulkaOsnova(host::TBFTable::create()),
       TabulkaSkupin(host::TBFTable::create()), m_prompts(prompts), m_formats(formats),
       m_vyzvyPrav(prompts) {

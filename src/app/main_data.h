@@ -67,6 +67,9 @@ public:
     // The group table: Zkratka, Nazev, NakladyOB, VynosyOB, HospVysl,
     // ProcentZisk; one row per group, filled when the table opens.
     ui::TMemTable mtTabulkaData;
+    // One line of the report across the groups (the comparison): Zkratka,
+    // Nazev, Castka, Poradi.
+    ui::TMemTable mtPorovSkupiny;
 
     // The three host cursors the main form's operations share: journal and
     // other single-table reads, chart of accounts, the group's code list.

@@ -54,10 +54,15 @@ ui::TMemTable* TDatovyModulHlavni::DatovaSada(const QString& nazev) const {
         }
     }
     const std::pair<const char16_t*, ui::TMemTable*> tabulky[] = {
-        {u"mtSkupiny", &m_data.mtSkupiny},     {u"mtSestava", &m_data.mtSestava},
-        {u"mtDenik", &m_data.mtDenik},         {u"mtObraty", &m_data.mtObraty},
-        {u"mtYear", &m_data.mtYear},           {u"mtDatumSkupiny", &m_data.mtDatumSkupiny},
-        {u"mtParametry", &m_data.mtParametry}, {u"mtTabulkaData", &m_data.mtTabulkaData},
+        {u"mtSkupiny", &m_data.mtSkupiny},
+        {u"mtSestava", &m_data.mtSestava},
+        {u"mtDenik", &m_data.mtDenik},
+        {u"mtObraty", &m_data.mtObraty},
+        {u"mtYear", &m_data.mtYear},
+        {u"mtDatumSkupiny", &m_data.mtDatumSkupiny},
+        {u"mtParametry", &m_data.mtParametry},
+        {u"mtTabulkaData", &m_data.mtTabulkaData},
+        {u"mtPorovSkupiny", &m_data.mtPorovSkupiny},
     };
     for (const auto& [n, t] : tabulky) {
         if (nazev.compare(QStringView(n), Qt::CaseInsensitive) == 0) {

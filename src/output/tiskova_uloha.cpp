@@ -33,6 +33,9 @@ TDataUlohy DataUlohy(app::THlavniData& data, int uloha) {
         d.text = data.PohybyText;
     } else if (uloha == 3) {
         d.master = &data.mtTabulkaData;
+    } else if (uloha == 4) {
+        d.master = &data.mtPorovSkupiny;
+        d.text = data.PorovnaniText;
     }
     return d;
 }

@@ -6,6 +6,8 @@
 #include "documents/document_window.h"
 #include "views/account_card.h"
 #include "views/account_share.h"
+#include "views/chart_window.h"
+#include "views/comparison_window.h"
 #include "views/group_detail.h"
 #include "views/group_table.h"
 #include "views/movements.h"
@@ -50,6 +52,59 @@ void TPohledyVysledovky::DetailSkupiny(const TDetailSkupiny& detail) {
 void TPohledyVysledovky::TabulkaSkupin() {
     const int druh = m_nastaveni.DruhSkupiny();
     OtevritTabulkuSkupin(m_data, *this, druh >= 0, compute::NadpisDruhu(druh));
+}
+
+void TPohledyVysledovky::PorovnaniUctu(const QString& titulek) {
+    ui::TMemTable& sestava = m_data.mtSestava;
+    std::optional<TPorovnavanyRadek> radek;
+    if (sestava.currentId() != ui::NoRecord) {
+        radek = PorovnavanyRadek(
+            sestava.value(u"Ucet").toString(), sestava.value(u"Nazev").toString(),
+            int(sestava.value(u"TypUctu").toInt()), int(sestava.value(u"Typ").toInt()));
+    }
+    if (!radek) {
+        app::showInfo(m_data.Vyzvy(),
+                      QStringLiteral("Označte nejprve kurzorem nějaký konkrétní účet."));
+        return;
+    }
+    const int druh = m_nastaveni.DruhSkupiny();
+    const TTextyPorovnani texty = TextyPorovnani(titulek, *radek, druh);
+    const QString celkem = QString::number(m_data.mtSkupiny.recordCount());
+    const auto oznameni = [this](int k, int n) {
+        m_data.ZobrazitPracuji(QStringLiteral("Porovnání účtů ") + QString::number(k) + u'/' +
+                                   QString::number(n),
+                               true);
+        m_data.Vyzvy().processEvents();
+        return m_data.Preruseno;
+    };
+
+    m_data.Preruseno = false;
+    m_data.Zaneprazdneno = true;
+    m_data.ZobrazitPracuji(QStringLiteral("Porovnání účtů 1/") + celkem, true);
+    m_data.PorovnaniText = texty.titulek;
+    // One walk over the turnovers instead of rebuilding every group's lines:
+    // the result window's group and lines are never moved, so they stand as
+    // they were also after an interruption.
+    const bool uplne =
+        NaplnitPorovnani(m_data, *radek, m_data.Volby.TypZobrazeni, oznameni) && !m_data.Preruseno;
+    m_data.Zaneprazdneno = false;
+    m_data.SkrytPracuji();
+    if (!uplne) {
+        return;
+    }
+
+    TfrmPorovnani okno(m_data, *this, *radek, texty);
+    okno.Statistika();
+    const ui::TMemTable& skupiny = m_data.mtSkupiny;
+    if (skupiny.currentId() == ui::NoRecord ||
+        !okno.NastavitSkupinu(skupiny.value(u"Zkratka").toString())) {
+        m_data.mtPorovSkupiny.first();
+    }
+    m_data.Vyzvy().runDialog(okno);
+}
+
+void TPohledyVysledovky::Graf() {
+    ZobrazitGraf(m_data);
 }
 
 } // namespace arvelo::views

@@ -10,7 +10,8 @@ class THlavniData;
 namespace arvelo::views {
 
 // The views built so far (movements, account card, group table and detail,
-// account share); every other view and job goes to the views given as the rest.
+// account share, comparison, chart); every other view and job goes to the views
+// given as the rest.
 class TPohledyVysledovky final : public TDalsiPohledy {
 public:
     TPohledyVysledovky(app::THlavniData& data, TDalsiPohledy& ostatni)
@@ -27,9 +28,9 @@ public:
     void PodilUctu() override;
     void DetailSkupiny(const TDetailSkupiny& detail) override;
     void TabulkaSkupin() override;
-
-    void PorovnaniUctu(const QString& titulek) override { m_ostatni.PorovnaniUctu(titulek); }
-    void Graf() override { m_ostatni.Graf(); }
+    // The current report line across the groups (the comparison window).
+    void PorovnaniUctu(const QString& titulek) override;
+    void Graf() override;
     void TiskSestavy(int uloha) override { m_ostatni.TiskSestavy(uloha); }
     void ExportSestavy(int uloha) override { m_ostatni.ExportSestavy(uloha); }
     void VyberSablonyExportu(int uloha, bool standardni) override {

@@ -11,6 +11,7 @@
 #include "report/template/soubor_predlohy.h"
 #include "report/template/tokeny.h"
 #include "support/test_application.h"
+#include "views/comparison.h"
 #include "views/report_lines.h"
 
 #include <QApplication>
@@ -505,6 +506,39 @@ TEST_F(Tisk, NahledShowsTheStatement) {
     t.TiskSestavy(1);
     EXPECT_EQ(strany, 1);
     EXPECT_EQ(prompts.dialogsRun, QStringList({"frmTisk", "FormSestP"}));
+}
+
+// The comparison prints as job 4: its rows through "_POROV" with the comparison's title.
+TEST_F(Tisk, TheComparisonPrintsAsJobFour) {
+    ASSERT_TRUE(QFile::copy(kSablony + QStringLiteral("_POROV.PTS"),
+                            formulare() + QStringLiteral("_POROV.PTS")));
+    const auto radek = views::PorovnavanyRadek(QString(), QStringLiteral(">>>"), 3, 5);
+    ASSERT_TRUE(radek);
+    ASSERT_TRUE(views::NaplnitPorovnani(data, *radek, 0));
+    views::SpocitatStatistiku(data.mtPorovSkupiny);
+    data.PorovnaniText = QStringLiteral("Porovnání");
+    output::TTiskSestav t(data, tiskarny);
+    int strany = 0;
+    QString formular;
+    prompts.onDialog = [&](QDialog& d) {
+        if (auto* f = qobject_cast<output::TfrmTisk*>(&d)) {
+            formular = f->edtFormular->text();
+            f->cbxTiskarna->setCurrentIndex(1);
+            f->btnNahled->click();
+            EXPECT_EQ(f->PosledniVysledek(), TSestError::seOK);
+            return true;
+        }
+        if (auto* n = qobject_cast<report::TFormSestP*>(&d)) {
+            strany = n->PocetStran();
+            n->Zavrit();
+            return true;
+        }
+        return false;
+    };
+    t.TiskSestavy(4);
+    EXPECT_EQ(formular, "_POROV");
+    EXPECT_EQ(strany, 1);
+    EXPECT_TRUE(prompts.texts(app::MessageKind::Information).isEmpty());
 }
 
 // The program's four templates reach an existing data root through the installation copy: the
