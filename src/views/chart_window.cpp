@@ -4,6 +4,7 @@
 #include "app/prompts.h"
 #include "app/working_form.h"
 #include "views/comparison.h"
+#include "views/tool_bar_controls.h"
 
 #include <QApplication>
 #include <QBarCategoryAxis>
@@ -48,21 +49,6 @@ const TRada kRady[3] = {
 // The gap between a bar's end and its mark.
 constexpr qreal kOdstupZnacky = 6;
 
-QPushButton* tlacitko(const QString& jmeno, const QString& text, QWidget* rodic) {
-    auto* b = new QPushButton(text, rodic);
-    b->setObjectName(jmeno);
-    b->setAutoDefault(false);
-    b->setFocusPolicy(Qt::NoFocus);
-    return b;
-}
-
-QCheckBox* zaskrtavatko(const QString& jmeno, const QString& text, QWidget* rodic) {
-    auto* c = new QCheckBox(text, rodic);
-    c->setObjectName(jmeno);
-    c->setFocusPolicy(Qt::NoFocus);
-    return c;
-}
-
 std::vector<ui::TMemField> poleDat(const ui::TMemTable& skupiny) {
     std::vector<ui::TMemField> pole = skupiny.fields();
     for (ui::TMemField& f : pole) {
@@ -84,18 +70,19 @@ TfrmGraf::TfrmGraf(app::THlavniData& data, QWidget* parent)
     auto* lista = new QWidget(this);
     auto* listaLayout = new QHBoxLayout(lista);
     listaLayout->setContentsMargins(4, 4, 4, 4);
-    m_btnZavrit = tlacitko(QStringLiteral("btnZavrit"), QStringLiteral("Zavřít"), lista);
-    m_btnTisk = tlacitko(QStringLiteral("btnTisk"), QStringLiteral("Tisk"), lista);
+    m_btnZavrit = tlacitkoListy(QStringLiteral("btnZavrit"), QStringLiteral("Zavřít"), lista);
+    m_btnTisk = tlacitkoListy(QStringLiteral("btnTisk"), QStringLiteral("Tisk"), lista);
     m_btnDoSchranky =
-        tlacitko(QStringLiteral("btnDoSchranky"), QStringLiteral("Do schránky"), lista);
+        tlacitkoListy(QStringLiteral("btnDoSchranky"), QStringLiteral("Do schránky"), lista);
     auto* lblMax = new QLabel(QStringLiteral("Max. počet skupin na straně"), lista);
     lblMax->setObjectName(QStringLiteral("lblMaxPocetSkupin"));
     m_seMaxPocet = new QSpinBox(lista);
     m_seMaxPocet->setObjectName(QStringLiteral("seMaxPocetSkupin"));
     m_seMaxPocet->setRange(1, 999999);
     m_btnPredchozi =
-        tlacitko(QStringLiteral("btnPredchozi"), QStringLiteral("<< Předchozí strana"), lista);
-    m_btnDalsi = tlacitko(QStringLiteral("btnDalsi"), QStringLiteral("Další strana >>"), lista);
+        tlacitkoListy(QStringLiteral("btnPredchozi"), QStringLiteral("<< Předchozí strana"), lista);
+    m_btnDalsi =
+        tlacitkoListy(QStringLiteral("btnDalsi"), QStringLiteral("Další strana >>"), lista);
     listaLayout->addWidget(m_btnZavrit);
     listaLayout->addWidget(m_btnTisk);
     listaLayout->addWidget(m_btnDoSchranky);
@@ -146,12 +133,13 @@ TfrmGraf::TfrmGraf(app::THlavniData& data, QWidget* parent)
     auto* lblZobrazovat = new QLabel(QStringLiteral("Zobrazovat"), spodek);
     lblZobrazovat->setObjectName(QStringLiteral("lblZobrazovat"));
     m_chckNaklady =
-        zaskrtavatko(QStringLiteral("chckNaklady"), QStringLiteral("Náklady (obrat)"), spodek);
+        zaskrtavatkoListy(QStringLiteral("chckNaklady"), QStringLiteral("Náklady (obrat)"), spodek);
     m_chckVynosy =
-        zaskrtavatko(QStringLiteral("chckVynosy"), QStringLiteral("Výnosy (obrat)"), spodek);
+        zaskrtavatkoListy(QStringLiteral("chckVynosy"), QStringLiteral("Výnosy (obrat)"), spodek);
     m_chckHospVysl =
-        zaskrtavatko(QStringLiteral("chckHospVysl"), QStringLiteral("Hosp. výsledek"), spodek);
-    m_chckLegenda = zaskrtavatko(QStringLiteral("chckLegenda"), QStringLiteral("Legendu"), spodek);
+        zaskrtavatkoListy(QStringLiteral("chckHospVysl"), QStringLiteral("Hosp. výsledek"), spodek);
+    m_chckLegenda =
+        zaskrtavatkoListy(QStringLiteral("chckLegenda"), QStringLiteral("Legendu"), spodek);
     auto* lblVyber =
         new QLabel(QStringLiteral("Chcete-li v grafu zobrazovat pouze některé skupiny,"), spodek);
     lblVyber->setObjectName(QStringLiteral("lblVyberSkupin"));
@@ -454,7 +442,7 @@ void TfrmGraf::changeEvent(QEvent* event) {
 TfrmVyberGrafSkupin::TfrmVyberGrafSkupin(ui::TMemTable& data, QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("frmVyberGrafSkupin"));
     setWindowTitle(QStringLiteral("Výběr skupin"));
-    auto* zavrit = tlacitko(QStringLiteral("btnZavrit"), QStringLiteral("Zavřít"), this);
+    auto* zavrit = tlacitkoListy(QStringLiteral("btnZavrit"), QStringLiteral("Zavřít"), this);
     connect(zavrit, &QPushButton::clicked, this, &QDialog::accept);
 
     auto* seznam = new QWidget();

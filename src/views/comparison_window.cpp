@@ -6,6 +6,7 @@
 #include "ui/footer_grid.h"
 #include "ui/mem_table_model.h"
 #include "views/other_views.h"
+#include "views/tool_bar_controls.h"
 
 #include <QCheckBox>
 #include <QEvent>
@@ -38,14 +39,6 @@ protected:
     }
 };
 
-QPushButton* tlacitko(const QString& jmeno, const QString& text, QWidget* rodic) {
-    auto* b = new QPushButton(text, rodic);
-    b->setObjectName(jmeno);
-    b->setAutoDefault(false);
-    b->setFocusPolicy(Qt::NoFocus);
-    return b;
-}
-
 QLabel* popisek(const QString& jmeno, const QString& text, QWidget* rodic) {
     auto* l = new QLabel(text, rodic);
     l->setObjectName(jmeno);
@@ -72,14 +65,13 @@ TfrmPorovnani::TfrmPorovnani(app::THlavniData& data, TDalsiPohledy& pohledy,
     auto* lista = new QWidget(this);
     auto* listaLayout = new QHBoxLayout(lista);
     listaLayout->setContentsMargins(4, 4, 4, 4);
-    m_btnZavrit = tlacitko(QStringLiteral("btnZavrit"), QStringLiteral("Zavřít"), lista);
-    m_btnTisk = tlacitko(QStringLiteral("btnTisk"), QStringLiteral("Tisk"), lista);
-    m_btnExcel = tlacitko(QStringLiteral("btnExcel"), QStringLiteral("Do Excelu"), lista);
-    m_chckJenNenulove = new QCheckBox(QStringLiteral("jen nenulové"), lista);
-    m_chckJenNenulove->setObjectName(QStringLiteral("chckJenNenulove"));
-    m_chckJenNenulove->setFocusPolicy(Qt::NoFocus);
+    m_btnZavrit = tlacitkoListy(QStringLiteral("btnZavrit"), QStringLiteral("Zavřít"), lista);
+    m_btnTisk = tlacitkoListy(QStringLiteral("btnTisk"), QStringLiteral("Tisk"), lista);
+    m_btnExcel = tlacitkoListy(QStringLiteral("btnExcel"), QStringLiteral("Do Excelu"), lista);
+    m_chckJenNenulove =
+        zaskrtavatkoListy(QStringLiteral("chckJenNenulove"), QStringLiteral("jen nenulové"), lista);
     m_btnDetailUctu =
-        tlacitko(QStringLiteral("btnDetailUctu"), QStringLiteral("Detail účtu"), lista);
+        tlacitkoListy(QStringLiteral("btnDetailUctu"), QStringLiteral("Detail účtu"), lista);
     listaLayout->addWidget(m_btnZavrit);
     listaLayout->addWidget(m_btnTisk);
     listaLayout->addWidget(m_btnExcel);

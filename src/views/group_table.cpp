@@ -7,6 +7,7 @@
 #include "ui/footer_grid.h"
 #include "ui/mem_table_model.h"
 #include "views/other_views.h"
+#include "views/tool_bar_controls.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -52,13 +53,6 @@ constexpr TSloupec kSloupce[] = {
     {u"ProcentZisk", u"Marže v % ", 100},
 };
 
-QPushButton* tlacitko(const QString& jmeno, const QString& text, QWidget* rodic) {
-    auto* b = new QPushButton(text, rodic);
-    b->setObjectName(jmeno);
-    b->setAutoDefault(false);
-    b->setFocusPolicy(Qt::NoFocus);
-    return b;
-}
 } // namespace
 
 QString TextTrideni(int index) {
@@ -133,9 +127,10 @@ TfrmTabulka::TfrmTabulka(app::THlavniData& data, TDalsiPohledy& pohledy, bool ro
     auto* lista = new QWidget(this);
     auto* listaLayout = new QHBoxLayout(lista);
     listaLayout->setContentsMargins(4, 4, 4, 4);
-    m_btnZavrit = tlacitko(QStringLiteral("btnZavrit"), QStringLiteral("Zavřít"), lista);
-    m_btnTisk = tlacitko(QStringLiteral("btnTisk"), QStringLiteral("Tisk"), lista);
-    m_btnExcel = tlacitko(QStringLiteral("btnExportExcel"), QStringLiteral("Do Excelu"), lista);
+    m_btnZavrit = tlacitkoListy(QStringLiteral("btnZavrit"), QStringLiteral("Zavřít"), lista);
+    m_btnTisk = tlacitkoListy(QStringLiteral("btnTisk"), QStringLiteral("Tisk"), lista);
+    m_btnExcel =
+        tlacitkoListy(QStringLiteral("btnExportExcel"), QStringLiteral("Do Excelu"), lista);
     auto* lblTridit = new QLabel(QStringLiteral("Třídit dle sloupce"), lista);
     lblTridit->setObjectName(QStringLiteral("lblTridit"));
     m_cbxTrideni = new QComboBox(lista);
@@ -144,7 +139,7 @@ TfrmTabulka::TfrmTabulka(app::THlavniData& data, TDalsiPohledy& pohledy, bool ro
         m_cbxTrideni->addItem(TextTrideni(i));
     }
     m_btnDetail =
-        tlacitko(QStringLiteral("btnDetail"), QStringLiteral("Detail ") + nadpisSkupin, lista);
+        tlacitkoListy(QStringLiteral("btnDetail"), QStringLiteral("Detail ") + nadpisSkupin, lista);
     m_btnDetail->setVisible(rozdelena);
     listaLayout->addWidget(m_btnZavrit);
     listaLayout->addWidget(m_btnTisk);

@@ -9,6 +9,7 @@
 #include "ui/mem_table_model.h"
 #include "views/account_card.h"
 #include "views/other_views.h"
+#include "views/tool_bar_controls.h"
 
 #include <QFile>
 #include <QHBoxLayout>
@@ -49,13 +50,6 @@ constexpr TSloupec kSloupce[] = {
 constexpr int kSloupecMD = 1;
 constexpr int kSloupecD = 2;
 
-QPushButton* tlacitko(const QString& jmeno, const QString& text, QWidget* rodic) {
-    auto* b = new QPushButton(text, rodic);
-    b->setObjectName(jmeno);
-    b->setAutoDefault(false);
-    b->setFocusPolicy(Qt::NoFocus);
-    return b;
-}
 } // namespace
 
 QString SouborRozlozeni(const app::THlavniData& data) {
@@ -73,13 +67,15 @@ TfrmPohyby::TfrmPohyby(app::THlavniData& data, TDalsiPohledy& pohledy, QWidget* 
     auto* lista = new QWidget(this);
     auto* listaLayout = new QHBoxLayout(lista);
     listaLayout->setContentsMargins(4, 4, 4, 4);
-    m_btnZavrit = tlacitko(QStringLiteral("btnZavrit"), QStringLiteral("Zavřít"), lista);
-    m_btnTisk = tlacitko(QStringLiteral("btnTisk"), QStringLiteral("Tisk"), lista);
-    m_btnExcel = tlacitko(QStringLiteral("btnExcel"), QStringLiteral("Do Excelu"), lista);
-    m_btnNahled = tlacitko(QStringLiteral("btnNahled"), QStringLiteral("Náhled na zdroj"), lista);
+    m_btnZavrit = tlacitkoListy(QStringLiteral("btnZavrit"), QStringLiteral("Zavřít"), lista);
+    m_btnTisk = tlacitkoListy(QStringLiteral("btnTisk"), QStringLiteral("Tisk"), lista);
+    m_btnExcel = tlacitkoListy(QStringLiteral("btnExcel"), QStringLiteral("Do Excelu"), lista);
+    m_btnNahled =
+        tlacitkoListy(QStringLiteral("btnNahled"), QStringLiteral("Náhled na zdroj"), lista);
     m_btnDetailMD =
-        tlacitko(QStringLiteral("btnDetailMD"), QStringLiteral("Detail účtu MD"), lista);
-    m_btnDetailD = tlacitko(QStringLiteral("btnDetailD"), QStringLiteral("Detail účtu D"), lista);
+        tlacitkoListy(QStringLiteral("btnDetailMD"), QStringLiteral("Detail účtu MD"), lista);
+    m_btnDetailD =
+        tlacitkoListy(QStringLiteral("btnDetailD"), QStringLiteral("Detail účtu D"), lista);
     for (QPushButton* b :
          {m_btnZavrit, m_btnTisk, m_btnExcel, m_btnNahled, m_btnDetailMD, m_btnDetailD}) {
         listaLayout->addWidget(b);
@@ -257,8 +253,8 @@ bool TfrmPohyby::UlozitRozlozeni() {
         const bool viditelny = !h->isSectionHidden(sloupec);
         // A hidden section reports size 0; keep the width it will come back with.
         const int sirka = viditelny ? h->sectionSize(sloupec) : h->defaultSectionSize();
-        t.appendRecord({host::Variant(std::int64_t(v)), host::Variant(pole), host::Variant(viditelny),
-                        host::Variant(std::int64_t(sirka))});
+        t.appendRecord({host::Variant(std::int64_t(v)), host::Variant(pole),
+                        host::Variant(viditelny), host::Variant(std::int64_t(sirka))});
         obsah += QStringLiteral("%1\t%2\t%3\t%4\n")
                      .arg(v)
                      .arg(pole)
