@@ -192,6 +192,12 @@ void TNavrhSestavy::PrepniVyber(const TOdkazPrvku& odkaz) {
     zamereny_ = odkaz;
 }
 
+void TNavrhSestavy::ZamerVeVyberu(const TOdkazPrvku& odkaz) {
+    if (zamereny_)
+        vybrane_.insert(*zamereny_);
+    zamereny_ = odkaz;
+}
+
 void TNavrhSestavy::ZrusVyber() {
     vybrane_.clear();
     zamereny_.reset();
@@ -742,6 +748,26 @@ bool TNavrhSestavy::VlozZUschovy(int oddil, int x, int y) {
     zamereny_ = TOdkazPrvku{oddil, prvni + (pozice >= 0 && pozice < pocet ? pozice : 0)};
     Zaznamenej(TZmena::VlozeniZUschovy);
     return true;
+}
+
+// --- runs ---------------------------------------------------------------------------------------
+
+TSestError TNavrhSestavy::SpustNaAktualniPredloze(const std::function<TSestError()>& beh) {
+    const TPredloha snimek = zaklad_.Zapis(s_);
+    const bool ulozena = s_.IsStored;
+    auto nacti = s_.OnNactiPredlohu;
+    s_.IsStored = true;
+    s_.OnNactiPredlohu = nullptr;
+    s_.SetPredloha(snimek);
+    const TSestError vysledek = beh();
+    s_.IsStored = ulozena;
+    s_.OnNactiPredlohu = nacti;
+    // The run read the lines into a definition of its own making: the designer goes on from
+    // the same lines, parsed afresh.
+    s_.SetPredloha(snimek);
+    zaklad_ = TZakladPredlohy(snimek, s_);
+    tah_.clear();
+    return vysledek;
 }
 
 // --- saving and closing -------------------------------------------------------------------------

@@ -6,6 +6,7 @@
 #include "report/expr/user_functions.h"
 
 #include <QRect>
+#include <functional>
 #include <optional>
 #include <set>
 #include <vector>
@@ -123,6 +124,8 @@ public:
     // Ctrl+press: the element joins or leaves the multi-selection.
     void PrepniVyber(const TOdkazPrvku& odkaz);
     void ZrusVyber();
+    // A press on a member of the multi-selection: it becomes the focused one, the rest stay.
+    void ZamerVeVyberu(const TOdkazPrvku& odkaz);
     // Rubber band over a section (rectangle in 1/100 in): every element overlapping it is
     // added, or with Ctrl its membership toggled.
     void VyberObdelnikem(int oddil, const QRect& obdelnik, bool prepnout);
@@ -191,6 +194,11 @@ public:
     bool RezimVkladani() const { return vkladani_; }
     void ZrusRezimVkladani() { vkladani_ = false; }
     bool VlozZUschovy(int oddil, int x, int y);
+
+    // --- runs -------------------------------------------------------------------------------
+    // Runs the report (preview, print) on the template as it stands in the designer instead
+    // of the file; the report's loading is held to those lines for the run.
+    TSestError SpustNaAktualniPredloze(const std::function<TSestError()>& beh);
 
     // --- saving and closing -------------------------------------------------------------------
     bool Uloz();

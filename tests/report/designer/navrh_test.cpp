@@ -6,9 +6,9 @@
 #include "support/permissions.h"
 #include "support/test_application.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -17,7 +17,7 @@ using namespace arvelo::report;
 
 namespace {
 
-[[maybe_unused]] const auto* const kApp = arvelo::test::kTestApplication<QGuiApplication>;
+[[maybe_unused]] const auto* const kApp = arvelo::test::kTestApplication<QApplication>;
 
 QByteArray Obsah(const QString& path) {
     QFile f(path);

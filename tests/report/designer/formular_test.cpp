@@ -1,0 +1,224 @@
+#include "report/designer/formular.h"
+#include "report/designer/navrhar.h"
+#include "report/model/test_sestava.h"
+#include "report/preview/nahled.h"
+#include "report/preview/tiskarny.h"
+#include "report/template/sestava.h"
+#include "report/template/soubor_predlohy.h"
+#include "support/test_application.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QPrinter>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+
+using namespace arvelo::report;
+
+namespace {
+
+[[maybe_unused]] const auto* const kApp = arvelo::test::kTestApplication<QApplication>;
+
+class TZadneTiskarny final : public TTiskarny {
+public:
+    QList<TInfoTiskarny> Seznam() const override { return {}; }
+    int Vychozi() const override { return -1; }
+    std::unique_ptr<QPrinter> Tiskarna(int) const override { return nullptr; }
+};
+
+// "Editovat" of the print dialog on the shipped income statement template: the designer opens
+// through the operations' window seam, which runs the test's script instead of a modal loop.
+class FormSestE : public ::testing::Test {
+protected:
+    QTemporaryDir dir;
+    test::TTestDialogy dialogy;
+    TSestava sestava;
+    TSestDetail detail;
+    TZadneTiskarny tiskarny;
+    std::unique_ptr<TOperaceSestavy> operace;
+    std::unique_ptr<TNavrharSestav> navrhar;
+    test::TPametovaData data;
+    test::TPametovaData ucty;
+    std::function<void(TFormSestE&)> skript;
+    std::function<void(TFormSestP&)> skriptNahledu;
+    int oken = 0;
+
+    void SetUp() override {
+        ASSERT_TRUE(dir.isValid());
+        QFile::copy(QStringLiteral(ARVELO_SOURCE_DIR "/setup/SetupDat/PrintFrm/_VYSLED.PTS"),
+                    dir.filePath("_VYSLED.PTS"));
+        QFile ini(dir.filePath("SestDLL.ini"));
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+        ini.write("[EditorSestav]\r\nShowTree=1\r\n");
+        ini.close();
+        sestava.Dialogy = &dialogy;
+        sestava.IniFileName = dir.filePath("SestDLL.ini");
+        sestava.SetReportDir(dir.path());
+        sestava.ReportDirIgnore = false;
+        sestava.SetReportName("_VYSLED");
+        detail.SetMasterSestava(&sestava);
+        detail.Popis = "Ucty";
+        data.sloupce = {{"Zkratka", "Zkratka", 1},
+                        {"Nazev", "Název", 1},
+                        {"NakladyOB", "Náklady", 6},
+                        {"VynosyOB", "Výnosy", 6},
+                        {"HospVysl", "Výsledek", 6}};
+        data.radky = {{"Z1", "Zakázka 1", 100.0, 250.0, 150.0}};
+        sestava.DataSource = &data;
+        sestava.SetFieldNames({"Zkratka", "Nazev", "NakladyOB", "VynosyOB", "HospVysl"});
+        ucty.sloupce = {{"Typ", "Typ", 3},     {"Ucet", "Účet", 1}, {"Nazev", "Název", 1},
+                        {"PS", "PS", 6},       {"Obrat", "Obrat", 6}, {"KS", "KS", 6}};
+        ucty.radky = {{1, "501100", "Spotřeba materiálu", 0.0, 100.0, 100.0}};
+        detail.DataSource = &ucty;
+        operace = std::make_unique<TOperaceSestavy>(sestava, tiskarny);
+        navrhar = std::make_unique<TNavrharSestav>(*operace);
+        operace->Navrhar = navrhar.get();
+        operace->SpustitOkno = [this](QDialog& okno) {
+            ++oken;
+            if (auto* f = dynamic_cast<TFormSestE*>(&okno)) {
+                f->setWindowState(Qt::WindowNoState);
+                f->resize(1280, 900);
+                f->show();
+                EXPECT_TRUE(QTest::qWaitForWindowExposed(f));
+                if (skript)
+                    skript(*f);
+                f->close();
+            } else if (auto* n = dynamic_cast<TFormSestP*>(&okno)) {
+                if (skriptNahledu)
+                    skriptNahledu(*n);
+            }
+            return false;
+        };
+    }
+
+    QByteArray Soubor() const {
+        QFile f(dir.filePath("_VYSLED.PTS"));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+
+    static TSesPrvek* PrvekSTextem(TFormSestE& f, int oddil, const QString& text) {
+        TOddil* o = f.papir->Oddil(oddil);
+        if (o == nullptr)
+            return nullptr;
+        for (TSesPrvek* p : o->Prvky())
+            if (f.Model().Prvek(p->Odkaz())->Text == text)
+                return p;
+        return nullptr;
+    }
+};
+
+} // namespace
+
+TEST_F(FormSestE, SelectMoveWithKeysUndoAndSave) {
+    const QByteArray puvodni = Soubor();
+    skript = [&](TFormSestE& f) {
+        EXPECT_EQ(f.windowTitle(), "Oprava předlohy tiskové sestavy - Výsledovka (" +
+                                       dir.filePath("_VYSLED.pts") + ")");
+        EXPECT_TRUE(f.ZobrazitStrom());
+        EXPECT_EQ(f.cbxZoom->currentText(), "100 %");
+        TSesPrvek* obrat = PrvekSTextem(f, 1, "Obrat");
+        ASSERT_NE(obrat, nullptr);
+        EXPECT_EQ(obrat->geometry(), QRect(493, 70, 120, 16));
+        QTest::mouseClick(obrat, Qt::LeftButton, {}, QPoint(60, 8));
+        ASSERT_TRUE(f.Model().Zamereny().has_value());
+        EXPECT_EQ(f.Model().Prvek(*f.Model().Zamereny())->Text, "Obrat");
+        EXPECT_FALSE(f.actZpet->isEnabled());
+
+        QTest::keyClick(f.papir, Qt::Key_Right, Qt::ControlModifier);
+        QTest::keyClick(f.papir, Qt::Key_Right, Qt::ControlModifier);
+        QTest::keyClick(f.papir, Qt::Key_Down, Qt::ControlModifier | Qt::ShiftModifier);
+        const TKolbraReportElement* e = f.Model().Prvek(*f.Model().Zamereny());
+        EXPECT_EQ(e->Left, 495);
+        EXPECT_EQ(e->Top, 78);
+        EXPECT_EQ(f.edtLeft->text(), "495");
+        EXPECT_TRUE(f.actZpet->isEnabled());
+        EXPECT_EQ(f.actZpet->toolTip(), "Zrušit posun prvku");
+
+        f.actZpet->trigger();
+        f.actZpet->trigger();
+        EXPECT_EQ(f.actZnovu->toolTip(), "Znovu posun prvku");
+        obrat = PrvekSTextem(f, 1, "Obrat");
+        ASSERT_NE(obrat, nullptr);
+        EXPECT_EQ(obrat->geometry().topLeft(), QPoint(494, 70));
+
+        // A picture of the designer with the element selected and the tree.
+        QTest::mouseClick(obrat, Qt::LeftButton, {}, QPoint(60, 8));
+        QApplication::processEvents();
+        f.grab().save(QStringLiteral("/tmp/navrhar-formsest.png"));
+
+        f.actUlozit->trigger();
+        EXPECT_FALSE(f.Model().Zmeneno());
+        f.actKonec->trigger();
+        EXPECT_FALSE(f.isVisible());
+    };
+    EXPECT_EQ(operace->Edit(), TSestError::seCancelled);
+    EXPECT_EQ(oken, 1);
+    EXPECT_TRUE(dialogy.otazky.isEmpty());
+    EXPECT_TRUE(dialogy.zpravy.isEmpty());
+    QByteArray ocekavane = puvodni;
+    ocekavane.replace("H,1,0,493,70,120,16,Arial,9,0,1,1,0,238,\"Obrat\"",
+                      "H,1,0,494,70,120,16,Arial,9,0,1,1,0,238,\"Obrat\"");
+    EXPECT_EQ(Soubor(), ocekavane);
+}
+
+TEST_F(FormSestE, ClosingWithChangesAsksAndCancelKeepsTheDesignerOpen) {
+    const QByteArray puvodni = Soubor();
+    skript = [&](TFormSestE& f) {
+        f.Model().Zamer({2, 3});
+        QTest::keyClick(f.papir, Qt::Key_Left, Qt::ControlModifier);
+        ASSERT_TRUE(f.Model().Zmeneno());
+        dialogy.odpoved = TSestDialogy::TOdpoved::Zrusit;
+        QTest::keyClick(&f, Qt::Key_Escape);
+        EXPECT_TRUE(f.isVisible());
+        EXPECT_EQ(dialogy.otazky,
+                  QStringList{"Potvrzení|V předloze sestavy byly provedeny změny. Uložit?"});
+        dialogy.odpoved = TSestDialogy::TOdpoved::Ne;
+        f.actKonec->trigger();
+        EXPECT_FALSE(f.isVisible());
+    };
+    EXPECT_EQ(operace->Edit(), TSestError::seCancelled);
+    EXPECT_EQ(Soubor(), puvodni);
+    EXPECT_EQ(dialogy.otazky.size(), 2);
+    // The report went back to its template as saved.
+    EXPECT_EQ(sestava.Oddily()[2].Element(3).Left, 65);
+}
+
+TEST_F(FormSestE, PreviewRunsOnTheTemplateAsItStandsInTheDesigner) {
+    int stran = 0;
+    int leftVBehu = -1;
+    skriptNahledu = [&](TFormSestP&) {
+        stran = static_cast<int>(operace->Vystup().PocetStran());
+        leftVBehu = sestava.Oddily()[2].Element(3).Left;
+    };
+    skript = [&](TFormSestE& f) {
+        f.Model().Zamer({2, 3});
+        QTest::keyClick(f.papir, Qt::Key_Right, Qt::ControlModifier);
+        ASSERT_TRUE(f.actNahled->isEnabled());
+        f.actNahled->trigger();
+        // "Oprava předlohy..." (the preview's default here) came back to the designer.
+        EXPECT_TRUE(f.isVisible());
+        EXPECT_TRUE(f.Model().Zmeneno());
+        EXPECT_EQ(f.Model().Prvek({2, 3})->Left, 66);
+        dialogy.odpoved = TSestDialogy::TOdpoved::Ne;
+    };
+    EXPECT_EQ(operace->Edit(), TSestError::seCancelled);
+    EXPECT_TRUE(dialogy.zpravy.isEmpty()) << dialogy.zpravy.join("\n").toStdString();
+    EXPECT_EQ(oken, 2);
+    EXPECT_EQ(leftVBehu, 66);
+    EXPECT_GE(stran, 1);
+}
+
+TEST_F(FormSestE, AMissingTemplateThatIsNotCreatedOpensNoDesigner) {
+    sestava.SetReportName("chybi");
+    dialogy.odpoved = TSestDialogy::TOdpoved::Ne;
+    EXPECT_EQ(operace->Edit(), TSestError::seNotDone);
+    EXPECT_EQ(oken, 0);
+    ASSERT_EQ(dialogy.otazky.size(), 1);
+    EXPECT_TRUE(dialogy.otazky[0].contains("Založit nový?"));
+    EXPECT_FALSE(QFile::exists(dir.filePath("chybi.pts")));
+}
