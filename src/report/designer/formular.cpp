@@ -554,6 +554,12 @@ TFormSestE::TFormSestE(TNavrhSestavy& model, TOperaceSestavy* operace, QWidget* 
     splitter->setStretchFactor(1, 1);
     hlavni->addWidget(splitter, 1);
 
+    // The popup menu of the paper holds the editing commands.
+    papir->setContextMenuPolicy(Qt::ActionsContextMenu);
+    for (QAction* a : {actZpet, actZnovu, actSmazat, actVystrihnout, actKopirovat, actVlozit,
+                       actVyrovnatVybrane, actVyrovnatVse})
+        papir->addAction(a);
+
     NastavZobrazitStrom(model_.Nastaveni().ShowTree);
     papir->Sestav();
     Obnov();
