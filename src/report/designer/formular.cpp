@@ -1,5 +1,6 @@
 #include "report/designer/formular.h"
 
+#include "report/designer/konfigurace.h"
 #include "report/expr/system_vars.h"
 #include "report/model/palette.h"
 #include "report/preview/operace.h"
@@ -522,6 +523,9 @@ TFormSestE::TFormSestE(TNavrhSestavy& model, TOperaceSestavy* operace, QWidget* 
                        &TFormSestE::Nahled);
     actTisk = prikaz("actTisk", QStringLiteral("Tisk"), QStringLiteral("Tisk sestavy"), {},
                      &TFormSestE::Tisk);
+    actNastaveniProstredi =
+        prikaz("actNastaveniProstredi", QStringLiteral("Nastavení prostředí..."),
+               QStringLiteral("Nastavit prostředí editoru"), {}, &TFormSestE::NastaveniProstredi);
     tbPrikazy->addSeparator();
     cbxZoom = new QComboBox(this);
     cbxZoom->setObjectName(QStringLiteral("cbxZoom"));
@@ -603,15 +607,13 @@ QWidget* TFormSestE::VytvorPalety() {
         return c;
     };
 
-    QStringList polozky;
-    for (int i = 0; i < s.FieldCount(); ++i)
-        polozky.append(model_.Nastaveni().PopisyPol ? s.FieldLabel(i) : s.FieldName(i));
+    const bool polozky = s.FieldCount() > 0;
     QHBoxLayout* data = stranka(QStringLiteral("Datové prvky"));
     tlacitko(data, kNastrojVyber, QStringLiteral("Výběr prvku"), true);
-    cbxPolozky = seznam(data, "cbxPolozky", polozky);
-    tlacitko(data, kNastrojPolozka, QStringLiteral("Prvek databáze"), !polozky.isEmpty());
-    tlacitko(data, kNastrojPopisPolozky, QStringLiteral("Popis prvku databáze"),
-             !polozky.isEmpty());
+    cbxPolozky = seznam(data, "cbxPolozky", {});
+    NaplnPolozky();
+    tlacitko(data, kNastrojPolozka, QStringLiteral("Prvek databáze"), polozky);
+    tlacitko(data, kNastrojPopisPolozky, QStringLiteral("Popis prvku databáze"), polozky);
     QStringList parametry;
     for (int i = 0; i < s.Parametry.size(); ++i)
         parametry.append(s.ParameterCaption(i));
@@ -669,6 +671,39 @@ QWidget* TFormSestE::VytvorPalety() {
     }
     tcPalety->setMaximumHeight(tcPalety->sizeHint().height());
     return tcPalety;
+}
+
+void TFormSestE::NaplnPolozky() {
+    // Field names, or their labels with "Místo názvů položek používat popisy".
+    const TSestava& s = model_.Sestava();
+    const int zvolena = cbxPolozky->currentIndex();
+    cbxPolozky->clear();
+    for (int i = 0; i < s.FieldCount(); ++i)
+        cbxPolozky->addItem(model_.Nastaveni().PopisyPol ? s.FieldLabel(i) : s.FieldName(i));
+    cbxPolozky->setCurrentIndex(std::max(0, zvolena));
+    cbxPolozky->setEnabled(s.FieldCount() > 0);
+}
+
+bool TFormSestE::SpustOkno(QDialog& okno) {
+    return operace_ != nullptr ? operace_->Spust(okno) : okno.exec() == QDialog::Accepted;
+}
+
+void TFormSestE::NastaveniProstredi() {
+    TSestKonfigDlg dlg(
+        model_.Nastaveni(), [this](QDialog& d) { return SpustOkno(d); }, this);
+    if (!SpustOkno(dlg))
+        return;
+    const TNastaveniEditoru n = dlg.Nastaveni();
+    TSestava& s = model_.Sestava();
+    if (!n.Uloz(s.IniFileName))
+        s.Zprava(TSestDialogy::TDruh::Chyba, QStringLiteral("Chyba"),
+                 QStringLiteral("Nastavení editoru se nepodařilo uložit do souboru \"%1\".")
+                     .arg(s.IniFileName));
+    model_.NastavNastaveni(n);
+    NastavZobrazitStrom(n.ShowTree);
+    NaplnPolozky();
+    papir->Sestav();
+    Obnov();
 }
 
 QWidget* TFormSestE::VytvorPolohu() {

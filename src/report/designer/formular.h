@@ -145,6 +145,7 @@ public:
     void VyrovnatVse();
     void VyrovnatVybrane();
     void ZrusitFunkci();
+    void NastaveniProstredi();
 
     // Controls by their names.
     QToolBar* tbPrikazy = nullptr;
@@ -161,6 +162,7 @@ public:
     QAction* actKonec = nullptr;
     QAction* actVyrovnatVse = nullptr;
     QAction* actVyrovnatVybrane = nullptr;
+    QAction* actNastaveniProstredi = nullptr;
     QComboBox* cbxZoom = nullptr;
     QTabWidget* tcPalety = nullptr;
     QButtonGroup* grNastroje = nullptr;
@@ -188,6 +190,8 @@ protected:
     void closeEvent(QCloseEvent* e) override;
 
 private:
+    bool SpustOkno(QDialog& okno);
+    void NaplnPolozky();
     QWidget* VytvorPalety();
     QWidget* VytvorPolohu();
     void NaplnStrom();

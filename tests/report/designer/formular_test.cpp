@@ -1,4 +1,5 @@
 #include "report/designer/formular.h"
+#include "report/designer/konfigurace.h"
 #include "report/designer/navrhar.h"
 #include "report/model/test_sestava.h"
 #include "report/preview/nahled.h"
@@ -9,10 +10,14 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
 #include <QPrinter>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTreeWidget>
@@ -46,6 +51,7 @@ protected:
     test::TPametovaData ucty;
     std::function<void(TFormSestE&)> skript;
     std::function<void(TFormSestP&)> skriptNahledu;
+    std::function<bool(TSestKonfigDlg&)> skriptNastaveni;
     int oken = 0;
 
     void SetUp() override {
@@ -71,8 +77,8 @@ protected:
         data.radky = {{"Z1", "Zakázka 1", 100.0, 250.0, 150.0}};
         sestava.DataSource = &data;
         sestava.SetFieldNames({"Zkratka", "Nazev", "NakladyOB", "VynosyOB", "HospVysl"});
-        ucty.sloupce = {{"Typ", "Typ", 3},     {"Ucet", "Účet", 1}, {"Nazev", "Název", 1},
-                        {"PS", "PS", 6},       {"Obrat", "Obrat", 6}, {"KS", "KS", 6}};
+        ucty.sloupce = {{"Typ", "Typ", 3}, {"Ucet", "Účet", 1},   {"Nazev", "Název", 1},
+                        {"PS", "PS", 6},   {"Obrat", "Obrat", 6}, {"KS", "KS", 6}};
         ucty.radky = {{1, "501100", "Spotřeba materiálu", 0.0, 100.0, 100.0}};
         detail.DataSource = &ucty;
         operace = std::make_unique<TOperaceSestavy>(sestava, tiskarny);
@@ -88,6 +94,8 @@ protected:
                 if (skript)
                     skript(*f);
                 f->close();
+            } else if (auto* k = dynamic_cast<TSestKonfigDlg*>(&okno)) {
+                return skriptNastaveni ? skriptNastaveni(*k) : false;
             } else if (auto* n = dynamic_cast<TFormSestP*>(&okno)) {
                 if (skriptNahledu)
                     skriptNahledu(*n);
@@ -221,4 +229,45 @@ TEST_F(FormSestE, AMissingTemplateThatIsNotCreatedOpensNoDesigner) {
     ASSERT_EQ(dialogy.otazky.size(), 1);
     EXPECT_TRUE(dialogy.otazky[0].contains("Založit nový?"));
     EXPECT_FALSE(QFile::exists(dir.filePath("chybi.pts")));
+}
+
+TEST_F(FormSestE, EditorSettingsAreWrittenAndAppliedOnlyOnKonec) {
+    for (bool konec : {false, true}) {
+        skriptNastaveni = [&](TSestKonfigDlg& d) {
+            EXPECT_EQ(d.windowTitle(), "Prostředí editoru sestav");
+            EXPECT_TRUE(d.chckShowTree->isChecked());
+            EXPECT_EQ(d.edtPocetUndo->value(), 10);
+            EXPECT_EQ(d.edtRastrX->value(), 8);
+            EXPECT_EQ(d.cbxImplSkriptFontu->currentText(), "default");
+            EXPECT_EQ(d.cbxImplZarovnaniCi->currentText(), "Vpravo");
+            d.edtPocetUndo->setValue(3);
+            d.chckShowTree->setChecked(false);
+            d.edtRastrX->setValue(5);
+            d.cbxImplSkriptFontu->setCurrentIndex(4);
+            if (konec) {
+                d.resize(460, 520);
+                d.show();
+                d.grab().save(QStringLiteral("/tmp/navrhar-konfig-1.png"));
+                d.pcStranky->setCurrentIndex(1);
+                QApplication::processEvents();
+                d.grab().save(QStringLiteral("/tmp/navrhar-konfig-2.png"));
+                d.btnKonec->click();
+            } else {
+                d.btnStorno->click();
+            }
+            return d.result() == QDialog::Accepted;
+        };
+        skript = [&](TFormSestE& f) {
+            f.actNastaveniProstredi->trigger();
+            EXPECT_EQ(f.ZobrazitStrom(), !konec);
+            EXPECT_EQ(f.Model().Historie().Kapacita(), konec ? 3 : 10);
+            EXPECT_DOUBLE_EQ(f.Model().Rastr().krokX, konec ? 5.0 : 8.0);
+            EXPECT_EQ(f.Model().Nastaveni().ImplSkriptFontu, konec ? 238 : 1);
+        };
+        EXPECT_EQ(operace->Edit(), TSestError::seCancelled);
+        const TNastaveniEditoru ulozene = TNastaveniEditoru::Nacti(sestava.IniFileName);
+        EXPECT_EQ(ulozene.PocetUndo, konec ? 3 : 10) << konec;
+        EXPECT_EQ(ulozene.ShowTree, !konec) << konec;
+        EXPECT_EQ(ulozene.ImplSkriptFontu, konec ? 238 : 1) << konec;
+    }
 }
