@@ -259,8 +259,11 @@ TOddil::TOddil(TFormSestE& form, int index, QWidget* parent)
 }
 
 void TOddil::Sestav() {
-    for (TSesPrvek* p : prvky_)
-        delete p;
+    // Views are rebuilt from inside their own mouse handlers: they go when the handler is done.
+    for (TSesPrvek* p : prvky_) {
+        p->hide();
+        p->deleteLater();
+    }
     prvky_.clear();
     const TOddilSestavy& s = form_.Model().Sestava().Oddily()[index_];
     for (int i = 0; i < s.ElementCount(); ++i) {
@@ -401,8 +404,10 @@ TPapir::TPapir(TFormSestE& form) : form_(form) {
 }
 
 void TPapir::Sestav() {
-    for (TOddil* o : oddily_)
-        delete o;
+    for (TOddil* o : oddily_) {
+        o->hide();
+        o->deleteLater();
+    }
     oddily_.clear();
     const TListOddilu& oddily = form_.Model().Sestava().Oddily();
     // Fixed sections in page order, each group's header before the body and its footer after.

@@ -20,6 +20,7 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolButton>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
@@ -270,4 +271,84 @@ TEST_F(FormSestE, EditorSettingsAreWrittenAndAppliedOnlyOnKonec) {
         EXPECT_EQ(ulozene.ShowTree, !konec) << konec;
         EXPECT_EQ(ulozene.ImplSkriptFontu, konec ? 238 : 1) << konec;
     }
+}
+
+namespace {
+
+void Mys(QWidget* w, QEvent::Type typ, const QPoint& bod, Qt::MouseButtons tlacitka,
+         Qt::KeyboardModifiers mod = {}) {
+    QMouseEvent e(typ, bod, w->mapToGlobal(bod),
+                  typ == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, tlacitka, mod);
+    QApplication::sendEvent(w, &e);
+}
+
+QToolButton* Nastroj(TFormSestE& f, const QString& text) {
+    for (QToolButton* b : f.tcPalety->findChildren<QToolButton*>())
+        if (b->text() == text)
+            return b;
+    return nullptr;
+}
+
+} // namespace
+
+TEST_F(FormSestE, InsertWithAToolDragWithTheMouseAndSelectWithABand) {
+    skript = [&](TFormSestE& f) {
+        QToolButton* text = Nastroj(f, "Grafický text");
+        ASSERT_NE(text, nullptr);
+        text->click();
+        EXPECT_EQ(f.Model().Nastroj(), 1);
+        TOddil* telo = f.papir->Oddil(okTelo);
+        ASSERT_NE(telo, nullptr);
+        const std::size_t pred = telo->Prvky().size();
+        QTest::mouseClick(telo, Qt::LeftButton, {}, QPoint(300, 58));
+        telo = f.papir->Oddil(okTelo);
+        ASSERT_EQ(telo->Prvky().size(), pred + 1);
+        EXPECT_EQ(f.Model().Nastroj(), kNastrojVyber);
+        const TOdkazPrvku novy{okTelo, static_cast<int>(pred)};
+        EXPECT_EQ(f.Model().Zamereny(), novy);
+        EXPECT_EQ(TNavrhSestavy::Obdelnik(*f.Model().Prvek(novy)), QRect(304, 56, 200, 20));
+
+        // Dragged by (20, -9) pixels: on the grid (24, -8), held inside the 64 high body.
+        TSesPrvek* p = telo->Prvky().back();
+        Mys(p, QEvent::MouseButtonPress, QPoint(100, 10), Qt::LeftButton);
+        Mys(p, QEvent::MouseMove, QPoint(120, 1), Qt::LeftButton);
+        EXPECT_EQ(p->geometry().topLeft(), QPoint(328, 44));
+        Mys(p, QEvent::MouseButtonRelease, QPoint(120, 1), Qt::NoButton);
+        EXPECT_EQ(TNavrhSestavy::Obdelnik(*f.Model().Prvek(novy)), QRect(328, 44, 200, 20));
+        EXPECT_EQ(f.actZpet->toolTip(), "Zrušit posun prvku");
+
+        // Resized by its right handle.
+        p = f.papir->Oddil(okTelo)->Prvky().back();
+        const QPoint vpravo(p->width() - 2, p->height() / 2);
+        EXPECT_EQ(p->UchopNa(vpravo), TUchop::Vpravo);
+        Mys(p, QEvent::MouseButtonPress, vpravo, Qt::LeftButton);
+        Mys(p, QEvent::MouseMove, vpravo + QPoint(-50, 0), Qt::LeftButton);
+        Mys(p, QEvent::MouseButtonRelease, vpravo + QPoint(-50, 0), Qt::NoButton);
+        EXPECT_EQ(f.Model().Prvek(novy)->Width, 152);
+
+        f.actZpet->trigger();
+        f.actZpet->trigger();
+        EXPECT_EQ(TNavrhSestavy::Obdelnik(*f.Model().Prvek(novy)), QRect(304, 56, 200, 20));
+
+        // A band over the "Náklady:" label and its value selects both.
+        telo = f.papir->Oddil(okTelo);
+        Mys(telo, QEvent::MouseButtonPress, QPoint(60, 60), Qt::LeftButton);
+        Mys(telo, QEvent::MouseMove, QPoint(130, 40), Qt::LeftButton);
+        Mys(telo, QEvent::MouseButtonRelease, QPoint(130, 40), Qt::NoButton);
+        QStringList vybrane;
+        for (const TOdkazPrvku& o : f.Model().Cile())
+            vybrane << f.TextPrvku(*f.Model().Prvek(o));
+        EXPECT_EQ(vybrane, (QStringList{"Náklady:", "#NakladyOB"}));
+        EXPECT_TRUE(f.actSmazat->isEnabled());
+
+        // The section height follows a drag of its caption strip, snapped and recorded.
+        const QPoint popis(300, telo->VyskaPasu() + 8);
+        Mys(telo, QEvent::MouseButtonPress, popis, Qt::LeftButton);
+        Mys(telo, QEvent::MouseMove, popis + QPoint(0, 21), Qt::LeftButton);
+        Mys(telo, QEvent::MouseButtonRelease, popis + QPoint(0, 21), Qt::NoButton);
+        EXPECT_EQ(f.Model().VyskaOddilu(okTelo), 88);
+        EXPECT_EQ(f.actZpet->toolTip(), "Zrušit změna výšky oddílu");
+        dialogy.odpoved = TSestDialogy::TOdpoved::Ne;
+    };
+    EXPECT_EQ(operace->Edit(), TSestError::seCancelled);
 }
