@@ -1,6 +1,7 @@
 #include "report/designer/formular.h"
 
 #include "report/designer/konfigurace.h"
+#include "report/designer/vlastnosti_prvku.h"
 #include "report/expr/system_vars.h"
 #include "report/model/palette.h"
 #include "report/preview/operace.h"
@@ -245,8 +246,15 @@ void TSesPrvek::mouseReleaseEvent(QMouseEvent* e) {
     form_.Obnov();
 }
 
-void TSesPrvek::mouseDoubleClickEvent(QMouseEvent*) {
-    // The element properties dialog is not part of this designer yet.
+void TSesPrvek::mouseDoubleClickEvent(QMouseEvent* e) {
+    TNavrhSestavy& m = form_.Model();
+    if (e->button() != Qt::LeftButton || m.Nastroj() != kNastrojVyber || m.RezimVkladani())
+        return;
+    // The element double-clicked is the one edited, also when its press did not focus it.
+    const std::vector<TOdkazPrvku> cile = m.Cile();
+    if (std::find(cile.begin(), cile.end(), odkaz_) == cile.end())
+        m.Zamer(odkaz_);
+    form_.VlastnostiPrvku();
 }
 
 // --- section band
@@ -517,6 +525,9 @@ TFormSestE::TFormSestE(TNavrhSestavy& model, TOperaceSestavy* operace, QWidget* 
         prikaz("actVlozit", QStringLiteral("Vložit"), QStringLiteral("Vložit z úschovy"),
                {QKeySequence(Qt::CTRL | Qt::Key_V), QKeySequence(Qt::SHIFT | Qt::Key_Insert)},
                &TFormSestE::Vlozit);
+    actVlastnosti =
+        prikaz("actVlastnosti", QStringLiteral("Vlastnosti prvku"),
+               QStringLiteral("Opravit vlastnosti prvku"), {}, &TFormSestE::VlastnostiPrvku);
     tbPrikazy->addSeparator();
     actVyrovnatVse = prikaz("actVyrovnatVse", QStringLiteral("Vyrovnat vše do rastru"),
                             QStringLiteral("Vyrovnat vše do rastru"), {}, &TFormSestE::VyrovnatVse);
@@ -565,8 +576,8 @@ TFormSestE::TFormSestE(TNavrhSestavy& model, TOperaceSestavy* operace, QWidget* 
 
     // The popup menu of the paper holds the editing commands.
     papir->setContextMenuPolicy(Qt::ActionsContextMenu);
-    for (QAction* a : {actZpet, actZnovu, actSmazat, actVystrihnout, actKopirovat, actVlozit,
-                       actVyrovnatVybrane, actVyrovnatVse})
+    for (QAction* a : {actVlastnosti, actZpet, actZnovu, actSmazat, actVystrihnout, actKopirovat,
+                       actVlozit, actVyrovnatVybrane, actVyrovnatVse})
         papir->addAction(a);
 
     NastavZobrazitStrom(model_.Nastaveni().ShowTree);
@@ -708,6 +719,25 @@ void TFormSestE::NastaveniProstredi() {
     NastavZobrazitStrom(n.ShowTree);
     NaplnPolozky();
     papir->Sestav();
+    Obnov();
+}
+
+void TFormSestE::VlastnostiPrvku() {
+    const auto z = model_.Zamereny();
+    const TKolbraReportElement* e = z ? model_.Prvek(*z) : nullptr;
+    // Text kinds only: the bar code page and the detail's own designer are not built yet.
+    if (e == nullptr || !e->IsTextKind())
+        return;
+    const bool vice = model_.VyberVice();
+    TDlgKonfPrvku dlg(*e, model_.Sestava(), vice, this);
+    if (!SpustOkno(dlg))
+        return;
+    // With a multi-selection the font goes to every selected text element.
+    model_.ZmenPrvky(vice ? TZmena::ZmenaPisma : TZmena::NastaveniPrvku,
+                     [&dlg](TKolbraReportElement& p) {
+                         if (p.IsTextKind())
+                             dlg.Pouzij(p);
+                     });
     Obnov();
 }
 
@@ -903,6 +933,9 @@ void TFormSestE::AktualizujPrikazy() {
     actVystrihnout->setEnabled(vybrano);
     actKopirovat->setEnabled(vybrano);
     actVyrovnatVybrane->setEnabled(vybrano);
+    const auto zam = model_.Zamereny();
+    const TKolbraReportElement* zp = zam ? model_.Prvek(*zam) : nullptr;
+    actVlastnosti->setEnabled(zp != nullptr && zp->IsTextKind());
     const QClipboard* schranka = QGuiApplication::clipboard();
     actVlozit->setEnabled(schranka != nullptr &&
                           schranka->text().startsWith(QStringLiteral("KolbraEditor")));

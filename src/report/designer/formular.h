@@ -146,6 +146,7 @@ public:
     void VyrovnatVybrane();
     void ZrusitFunkci();
     void NastaveniProstredi();
+    void VlastnostiPrvku();
 
     // Controls by their names.
     QToolBar* tbPrikazy = nullptr;
@@ -163,6 +164,7 @@ public:
     QAction* actVyrovnatVse = nullptr;
     QAction* actVyrovnatVybrane = nullptr;
     QAction* actNastaveniProstredi = nullptr;
+    QAction* actVlastnosti = nullptr;
     QComboBox* cbxZoom = nullptr;
     QTabWidget* tcPalety = nullptr;
     QButtonGroup* grNastroje = nullptr;

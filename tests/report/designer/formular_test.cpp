@@ -1,6 +1,7 @@
 #include "report/designer/formular.h"
 #include "report/designer/konfigurace.h"
 #include "report/designer/navrhar.h"
+#include "report/designer/vlastnosti_prvku.h"
 #include "report/model/test_sestava.h"
 #include "report/preview/nahled.h"
 #include "report/preview/tiskarny.h"
@@ -13,9 +14,12 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QFontComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPrinter>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -53,6 +57,7 @@ protected:
     std::function<void(TFormSestE&)> skript;
     std::function<void(TFormSestP&)> skriptNahledu;
     std::function<bool(TSestKonfigDlg&)> skriptNastaveni;
+    std::function<bool(TDlgKonfPrvku&)> skriptVlastnosti;
     int oken = 0;
 
     void SetUp() override {
@@ -95,6 +100,8 @@ protected:
                 if (skript)
                     skript(*f);
                 f->close();
+            } else if (auto* v = dynamic_cast<TDlgKonfPrvku*>(&okno)) {
+                return skriptVlastnosti ? skriptVlastnosti(*v) : false;
             } else if (auto* k = dynamic_cast<TSestKonfigDlg*>(&okno)) {
                 return skriptNastaveni ? skriptNastaveni(*k) : false;
             } else if (auto* n = dynamic_cast<TFormSestP*>(&okno)) {
@@ -351,4 +358,74 @@ TEST_F(FormSestE, InsertWithAToolDragWithTheMouseAndSelectWithABand) {
         dialogy.odpoved = TSestDialogy::TOdpoved::Ne;
     };
     EXPECT_EQ(operace->Edit(), TSestError::seCancelled);
+}
+
+TEST_F(FormSestE, ElementPropertiesByDoubleClickAndTheFontOfAMultiSelection) {
+    int dialogu = 0;
+    skriptVlastnosti = [&](TDlgKonfPrvku& d) {
+        ++dialogu;
+        EXPECT_EQ(d.windowTitle(), "Nastavení vlastností prvku");
+        if (!d.JenPismo()) {
+            EXPECT_EQ(d.pcStranky->count(), 2);
+            EXPECT_EQ(d.lblTypPrvku->text(), "Položka tabulky");
+            EXPECT_EQ(d.edtLevy->text(), "125");
+            EXPECT_TRUE(d.rbNazev->isChecked());
+            EXPECT_EQ(d.cbxZdroj->currentText(), "NakladyOB");
+            d.edtLevy->setText("130");
+            d.edtSirka->setText("široká"); // not a number: the width stays
+            d.chckRamDolni->setChecked(true);
+            d.cbxZdroj->setCurrentIndex(3); // VynosyOB
+            d.resize(440, 640);
+            d.show();
+            d.grab().save(QStringLiteral("/tmp/navrhar-prvek-1.png"));
+            d.pcStranky->setCurrentIndex(1);
+            d.chckTucne->setChecked(true);
+            QApplication::processEvents();
+            d.grab().save(QStringLiteral("/tmp/navrhar-prvek-2.png"));
+        } else {
+            EXPECT_EQ(d.pcStranky->count(), 1);
+            EXPECT_EQ(d.pcStranky->tabText(0), "Písmo prvku");
+            d.edtVelikost->setValue(12);
+            d.cbxBarva->setCurrentIndex(9); // červená
+        }
+        d.btnOK->click();
+        return d.result() == QDialog::Accepted;
+    };
+    skript = [&](TFormSestE& f) {
+        TOddil* telo = f.papir->Oddil(okTelo);
+        TSesPrvek* naklady = nullptr;
+        for (TSesPrvek* p : telo->Prvky())
+            if (f.TextPrvku(*f.Model().Prvek(p->Odkaz())) == "#NakladyOB")
+                naklady = p;
+        ASSERT_NE(naklady, nullptr);
+        QTest::mouseDClick(naklady, Qt::LeftButton, {}, QPoint(30, 8));
+        const TKolbraReportElement& e = *f.Model().Prvek(naklady->Odkaz());
+        EXPECT_EQ(e.Left, 130);
+        EXPECT_EQ(e.Width, 120);
+        EXPECT_EQ(e.Flags, pfDolniOkraj);
+        EXPECT_EQ(e.Font.Style, 1);
+        EXPECT_EQ(e.SourceName(), "VynosyOB");
+        EXPECT_EQ(f.actZpet->toolTip(), "Zrušit nastavení prvku");
+        EXPECT_TRUE(f.Model().AktualniPredloha().contains(
+            "T,2,VynosyOB,130,38,120,16,Arial,9,0,1,1,8,238,\"\",0,0,0"))
+            << f.Model().AktualniPredloha().filter("VynosyOB").join("\n").toStdString();
+
+        // Two labels selected: only the font, for both.
+        f.Model().Zamer({okTelo, 3});
+        f.Model().PrepniVyber({okTelo, 5});
+        f.actVlastnosti->trigger();
+        for (int i : {3, 5}) {
+            EXPECT_EQ(f.Model().Prvek({okTelo, i})->Font.Size, 12);
+            EXPECT_EQ(f.Model().Prvek({okTelo, i})->Font.Color, IndexNaBarvu(9));
+            EXPECT_EQ(f.Model().Prvek({okTelo, i})->Left, i == 3 ? 65 : 260);
+            // What was not changed stays: the template's font name (not the substitute the
+            // system shows for it) and the style.
+            EXPECT_EQ(f.Model().Prvek({okTelo, i})->Font.Name, "Arial");
+            EXPECT_EQ(f.Model().Prvek({okTelo, i})->Font.Style, 1);
+        }
+        EXPECT_EQ(f.actZpet->toolTip(), "Zrušit změna písma");
+        dialogy.odpoved = TSestDialogy::TOdpoved::Ne;
+    };
+    EXPECT_EQ(operace->Edit(), TSestError::seCancelled);
+    EXPECT_EQ(dialogu, 2);
 }
