@@ -666,3 +666,69 @@ TEST(NastaveniEditoru, MissingSectionsGiveTheDefaultsAndEveryKeyIsWritten) {
     EXPECT_TRUE(znovu.PosunMimo);
     EXPECT_EQ(znovu.VelikostPismaBodu(), 36);
 }
+
+// --- the snapshot writer against the template writer ----------------------------------------
+
+namespace {
+
+// The template writer's lines for a template as a fresh report reads it.
+TPredloha Kanon(const TPredloha& radky, int detailu) {
+    TSestava r;
+    std::vector<std::unique_ptr<TSestDetail>> d;
+    for (int i = 0; i < detailu; ++i) {
+        // As the fixture's detail: a page setup of its own.
+        d.push_back(std::make_unique<TSestDetail>());
+        d.back()->SetMasterSestava(&r);
+    }
+    r.SetPredloha(radky);
+    return ZapisPredlohu(r);
+}
+
+} // namespace
+
+class NavrhSablony : public Navrh, public ::testing::WithParamInterface<const char*> {};
+
+INSTANTIATE_TEST_SUITE_P(Dodavane, NavrhSablony,
+                         ::testing::Values("_VYSLED.PTS", "_POHYBY.PTS", "_POROV.PTS",
+                                           "_SKUPTAB.PTS"));
+
+TEST_P(NavrhSablony, EverySnapshotMeansWhatTheTemplateWriterWouldWrite) {
+    // Whatever the designer does to a shipped template, its lines read back to the same
+    // definition as the template writer's own output of the state.
+    {
+        const char* jmeno = GetParam();
+        Otevri(jmeno, Obsah(QStringLiteral(ARVELO_SOURCE_DIR "/setup/SetupDat/PrintFrm/") + jmeno));
+        const auto kontrola = [&](const char* krok) {
+            const TPredloha a = Kanon(navrh->AktualniPredloha(), 1);
+            const TPredloha b = ZapisPredlohu(sestava);
+            qsizetype i = 0;
+            while (i < a.size() && i < b.size() && a[i] == b[i])
+                ++i;
+            EXPECT_TRUE(i == a.size() && i == b.size())
+                << jmeno << " " << krok << ": " << a.value(i).toStdString() << " | "
+                << b.value(i).toStdString();
+        };
+        int oddil = 0;
+        while (oddil < navrh->PocetOddilu() && sestava.Oddily()[oddil].ElementCount() < 2)
+            ++oddil;
+        ASSERT_LT(oddil, navrh->PocetOddilu()) << jmeno;
+        navrh->Zamer({oddil, 1});
+        ASSERT_TRUE(navrh->PosunKlavesou(1, 1, false));
+        kontrola("posun");
+        navrh->NastavNastroj(1);
+        ASSERT_TRUE(navrh->VlozPrvek(okZacatek, 10, 10));
+        kontrola("vložení do prázdného oddílu");
+        navrh->Zamer({oddil, 0});
+        ASSERT_TRUE(navrh->Smaz());
+        kontrola("smazání");
+        ASSERT_TRUE(navrh->NastavVyskuOddilu(okPata, 50));
+        kontrola("výška");
+        ASSERT_TRUE(navrh->PridejFunkci(navrh->NovaFunkce()));
+        kontrola("funkce");
+        ASSERT_TRUE(navrh->VyrovnejVse());
+        kontrola("rastr");
+        while (navrh->Zpet())
+            kontrola("zpět");
+        EXPECT_EQ(navrh->AktualniPredloha(), *CtiSouborPredlohy(Cesta(QString::fromLatin1(jmeno))));
+    }
+}
