@@ -1,6 +1,7 @@
 #include "report/designer/formular.h"
 
 #include "report/designer/konfigurace.h"
+#include "report/designer/nastaveni_sestavy.h"
 #include "report/designer/vlastnosti_prvku.h"
 #include "report/expr/system_vars.h"
 #include "report/model/palette.h"
@@ -398,6 +399,12 @@ void TOddil::mouseMoveEvent(QMouseEvent* e) {
     Tah(e->position().toPoint());
 }
 
+void TOddil::mouseDoubleClickEvent(QMouseEvent* e) {
+    if (e->button() == Qt::LeftButton && form_.Model().Nastroj() == kNastrojVyber &&
+        !form_.Model().RezimVkladani())
+        form_.NastaveniPredlohy(true);
+}
+
 void TOddil::mouseReleaseEvent(QMouseEvent* e) {
     if (e->button() == Qt::LeftButton)
         Uvolneni(e->position().toPoint(), e->modifiers());
@@ -484,7 +491,7 @@ TFormSestE::TFormSestE(TNavrhSestavy& model, TOperaceSestavy* operace, QWidget* 
     tbPrikazy->setObjectName(QStringLiteral("tbPrikazy"));
     tbPrikazy->setToolButtonStyle(Qt::ToolButtonTextOnly);
     auto prikaz = [this](const char* jmeno, const QString& text, const QString& napoveda,
-                         QList<QKeySequence> klavesy, void (TFormSestE::*slot)()) {
+                         QList<QKeySequence> klavesy, auto slot) {
         auto* a = new QAction(text, this);
         a->setObjectName(QString::fromLatin1(jmeno));
         a->setToolTip(napoveda);
@@ -539,6 +546,9 @@ TFormSestE::TFormSestE(TNavrhSestavy& model, TOperaceSestavy* operace, QWidget* 
                        &TFormSestE::Nahled);
     actTisk = prikaz("actTisk", QStringLiteral("Tisk"), QStringLiteral("Tisk sestavy"), {},
                      &TFormSestE::Tisk);
+    actNastaveniPredlohy = prikaz("actNastaveniPredlohy", QStringLiteral("Nastavení předlohy..."),
+                                  QStringLiteral("Nastavit vlastnosti sestavy"), {},
+                                  [this] { NastaveniPredlohy(false); });
     actNastaveniProstredi =
         prikaz("actNastaveniProstredi", QStringLiteral("Nastavení prostředí..."),
                QStringLiteral("Nastavit prostředí editoru"), {}, &TFormSestE::NastaveniProstredi);
@@ -718,6 +728,20 @@ void TFormSestE::NastaveniProstredi() {
     model_.NastavNastaveni(n);
     NastavZobrazitStrom(n.ShowTree);
     NaplnPolozky();
+    papir->Sestav();
+    Obnov();
+}
+
+void TFormSestE::NastaveniPredlohy(bool jenOddily) {
+    TSestava& s = model_.Sestava();
+    TSestDlg dlg(s, s.TemplatePath(), model_.Rastr(),
+                 jenOddily ? std::optional<TSestDlg::TStranka>(TSestDlg::TStranka::Oddily)
+                           : std::nullopt,
+                 this);
+    if (!SpustOkno(dlg))
+        return;
+    model_.ZmenSestavu(TZmena::NastaveniOddilu, [&dlg](TSestava& r) { dlg.Pouzij(r); });
+    model_.NastavRastr(dlg.Rastr());
     papir->Sestav();
     Obnov();
 }

@@ -77,6 +77,7 @@ protected:
     void mousePressEvent(QMouseEvent* e) override;
     void mouseMoveEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
+    void mouseDoubleClickEvent(QMouseEvent* e) override;
 
 private:
     enum class TRezim { Nic, Pas, Vyska };
@@ -147,6 +148,8 @@ public:
     void ZrusitFunkci();
     void NastaveniProstredi();
     void VlastnostiPrvku();
+    // "Nastavení předlohy..."; from a double-click in a section only its page "Oddíly".
+    void NastaveniPredlohy(bool jenOddily = false);
 
     // Controls by their names.
     QToolBar* tbPrikazy = nullptr;
@@ -165,6 +168,7 @@ public:
     QAction* actVyrovnatVybrane = nullptr;
     QAction* actNastaveniProstredi = nullptr;
     QAction* actVlastnosti = nullptr;
+    QAction* actNastaveniPredlohy = nullptr;
     QComboBox* cbxZoom = nullptr;
     QTabWidget* tcPalety = nullptr;
     QButtonGroup* grNastroje = nullptr;

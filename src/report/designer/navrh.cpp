@@ -559,6 +559,11 @@ bool TNavrhSestavy::ZmenPrvky(TZmena zmena,
     return true;
 }
 
+void TNavrhSestavy::ZmenSestavu(TZmena zmena, const std::function<void(TSestava&)>& zmen) {
+    zmen(s_);
+    Zaznamenej(zmena);
+}
+
 // --- grid ----------------------------------------------------------------------------------------
 
 namespace {

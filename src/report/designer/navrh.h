@@ -165,6 +165,9 @@ public:
     // Changes a property of the focused element (or every selected one) and records it.
     bool ZmenPrvky(TZmena zmena, const std::function<void(TKolbraReportElement&)>& zmen);
 
+    // Changes the report as a whole (the report settings) and records it.
+    void ZmenSestavu(TZmena zmena, const std::function<void(TSestava&)>& zmen);
+
     // --- grid ---------------------------------------------------------------------------------
     bool VyrovnejVse();
     bool VyrovnejVybrane();

@@ -1,5 +1,6 @@
 #include "report/designer/formular.h"
 #include "report/designer/konfigurace.h"
+#include "report/designer/nastaveni_sestavy.h"
 #include "report/designer/navrhar.h"
 #include "report/designer/vlastnosti_prvku.h"
 #include "report/model/test_sestava.h"
@@ -58,6 +59,7 @@ protected:
     std::function<void(TFormSestP&)> skriptNahledu;
     std::function<bool(TSestKonfigDlg&)> skriptNastaveni;
     std::function<bool(TDlgKonfPrvku&)> skriptVlastnosti;
+    std::function<bool(TSestDlg&)> skriptSestavy;
     int oken = 0;
 
     void SetUp() override {
@@ -100,6 +102,8 @@ protected:
                 if (skript)
                     skript(*f);
                 f->close();
+            } else if (auto* sd = dynamic_cast<TSestDlg*>(&okno)) {
+                return skriptSestavy ? skriptSestavy(*sd) : false;
             } else if (auto* v = dynamic_cast<TDlgKonfPrvku*>(&okno)) {
                 return skriptVlastnosti ? skriptVlastnosti(*v) : false;
             } else if (auto* k = dynamic_cast<TSestKonfigDlg*>(&okno)) {
@@ -428,4 +432,60 @@ TEST_F(FormSestE, ElementPropertiesByDoubleClickAndTheFontOfAMultiSelection) {
     };
     EXPECT_EQ(operace->Edit(), TSestError::seCancelled);
     EXPECT_EQ(dialogu, 2);
+}
+
+TEST_F(FormSestE, ReportSettingsChangeSectionsGridAndDescription) {
+    int dialogu = 0;
+    skriptSestavy = [&](TSestDlg& d) {
+        ++dialogu;
+        EXPECT_EQ(d.windowTitle(), "Nastavení parametrů sestavy");
+        if (dialogu == 1) {
+            EXPECT_EQ(d.pcStranky->count(), 3);
+            EXPECT_EQ(d.edtPopis->text(), "Výsledovka");
+            EXPECT_FALSE(d.chckViditelny[0]->isChecked());
+            EXPECT_EQ(d.edtVyska[2]->text(), "64");
+            d.edtPopis->setText("Nová výsledovka");
+            d.chckViditelny[0]->setChecked(true);
+            d.edtVyska[0]->setText("40");
+            d.edtVyska[1]->setText("vysoká"); // not a number: the old height stays
+            d.chckBezPaty->setChecked(true);
+            d.rbZnakovy->setChecked(true);
+            d.cbxRoztec->setCurrentIndex(2);
+            EXPECT_EQ(d.edtRastrX->text(), "6");
+            d.resize(460, 480);
+            d.show();
+            d.pcStranky->setCurrentIndex(2);
+            QApplication::processEvents();
+            d.grab().save(QStringLiteral("/tmp/navrhar-sestava-oddily.png"));
+            d.pcStranky->setCurrentIndex(1);
+            QApplication::processEvents();
+            d.grab().save(QStringLiteral("/tmp/navrhar-sestava-rastr.png"));
+            d.btnKonec->click();
+        } else {
+            // From a double-click in a section: its page only.
+            EXPECT_EQ(d.pcStranky->count(), 1);
+            EXPECT_EQ(d.pcStranky->tabText(0), "Oddíly");
+            d.btnStorno->click();
+        }
+        return d.result() == QDialog::Accepted;
+    };
+    skript = [&](TFormSestE& f) {
+        f.actNastaveniPredlohy->trigger();
+        const TPredloha p = f.Model().AktualniPredloha();
+        EXPECT_TRUE(p.contains("I,0,\"Nová výsledovka\""));
+        EXPECT_TRUE(p.contains("I,3,0,1,40,0"));
+        EXPECT_TRUE(p.contains("I,3,1,1,96,0"));
+        EXPECT_TRUE(p.contains("I,3,4,1,30,1"));
+        EXPECT_TRUE(p.contains("I,6,1,6,16,0,2,1,1"));
+        EXPECT_DOUBLE_EQ(f.Model().Rastr().krokX, 6.0);
+        EXPECT_EQ(f.actZpet->toolTip(), "Zrušit nastavení oddílů a skupin");
+        ASSERT_NE(f.papir->Oddil(okZacatek), nullptr);
+        EXPECT_EQ(f.papir->Oddil(okZacatek)->VyskaPasu(), 40);
+        QTest::mouseDClick(f.papir->Oddil(okTelo), Qt::LeftButton, {}, QPoint(700, 4));
+        EXPECT_EQ(dialogu, 2);
+        f.actZpet->trigger();
+        EXPECT_EQ(f.papir->Oddil(okZacatek), nullptr);
+        dialogy.odpoved = TSestDialogy::TOdpoved::Ne;
+    };
+    EXPECT_EQ(operace->Edit(), TSestError::seCancelled);
 }
