@@ -2,6 +2,7 @@
 
 #include "report/designer/konfigurace.h"
 #include "report/designer/nastaveni_sestavy.h"
+#include "report/designer/nova_predloha.h"
 #include "report/designer/vlastnosti_prvku.h"
 #include "report/expr/system_vars.h"
 #include "report/model/palette.h"
@@ -503,6 +504,8 @@ TFormSestE::TFormSestE(TNavrhSestavy& model, TOperaceSestavy* operace, QWidget* 
         tbPrikazy->addAction(a);
         return a;
     };
+    actNova = prikaz("actNova", QStringLiteral("Nová předloha..."),
+                     QStringLiteral("Vytvořit novou předlohu"), {}, &TFormSestE::NovaPredloha);
     actUlozit = prikaz("actUlozit", QStringLiteral("Uložit"), QStringLiteral("Uložit předlohu"), {},
                        &TFormSestE::Ulozit);
     actUlozitJako = prikaz("actUlozitJako", QStringLiteral("Uložit jako..."),
@@ -558,17 +561,33 @@ TFormSestE::TFormSestE(TNavrhSestavy& model, TOperaceSestavy* operace, QWidget* 
     cbxZoom->addItems(SeznamZvetseni());
     cbxZoom->setCurrentIndex(zoom_);
     connect(cbxZoom, &QComboBox::currentIndexChanged, this, &TFormSestE::NastavZvetseni);
-    tbPrikazy->addWidget(cbxZoom);
-    tbPrikazy->addSeparator();
     actKonec = prikaz("actKonec", QStringLiteral("Konec oprav"),
                       QStringLiteral("Ukončit práci v editoru předloh"), {}, &TFormSestE::Konec);
     hlavni->addWidget(tbPrikazy);
 
-    auto* horni = new QHBoxLayout;
-    horni->setContentsMargins(4, 0, 4, 0);
-    horni->addWidget(VytvorPalety(), 1);
-    horni->addWidget(VytvorPolohu());
-    hlavni->addLayout(horni);
+    // The settings, the zoom and the end of designing on a bar of their own under the palettes,
+    // beside the position edits, so that the commands fit a screen's width.
+    auto* tbNastaveni = new QToolBar(this);
+    tbNastaveni->setObjectName(QStringLiteral("tbNastaveni"));
+    tbNastaveni->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    for (QAction* a : {actNastaveniPredlohy, actNastaveniProstredi}) {
+        tbPrikazy->removeAction(a);
+        tbNastaveni->addAction(a);
+    }
+    tbNastaveni->addWidget(cbxZoom);
+    tbPrikazy->removeAction(actKonec);
+    tbNastaveni->addAction(actKonec);
+
+    auto* palety = new QHBoxLayout;
+    palety->setContentsMargins(4, 0, 4, 0);
+    palety->addWidget(VytvorPalety(), 1);
+    hlavni->addLayout(palety);
+    auto* radek = new QHBoxLayout;
+    radek->setContentsMargins(4, 0, 4, 0);
+    radek->addWidget(tbNastaveni);
+    radek->addStretch(1);
+    radek->addWidget(VytvorPolohu());
+    hlavni->addLayout(radek);
 
     auto* splitter = new QSplitter(this);
     tvPrvky = new QTreeWidget(splitter);
@@ -728,6 +747,25 @@ void TFormSestE::NastaveniProstredi() {
     model_.NastavNastaveni(n);
     NastavZobrazitStrom(n.ShowTree);
     NaplnPolozky();
+    papir->Sestav();
+    Obnov();
+}
+
+void TFormSestE::NovaPredloha() {
+    TSestava& s = model_.Sestava();
+    if (model_.PocetPrvku() > 0) {
+        TSestDialogy* d = s.PlatneDialogy();
+        if (d == nullptr ||
+            d->Otazka(QStringLiteral("Potvrzení"),
+                      QStringLiteral("Zrušit všechny prvky a začít s návrhem nové předlohy?"),
+                      false) != TSestDialogy::TOdpoved::Ano)
+            return;
+    }
+    model_.NovaPredloha(TPredloha(), true);
+    TDlgNovaSestava dlg(s, model_.Nastaveni(), s.PlatneDialogy(), this);
+    SpustOkno(dlg);
+    if (dlg.Vysledek() == TDlgNovaSestava::TVysledek::Navrhnout)
+        model_.NovaPredloha(dlg.Predloha(), true);
     papir->Sestav();
     Obnov();
 }

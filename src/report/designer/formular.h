@@ -148,6 +148,7 @@ public:
     void ZrusitFunkci();
     void NastaveniProstredi();
     void VlastnostiPrvku();
+    void NovaPredloha();
     // "Nastavení předlohy..."; from a double-click in a section only its page "Oddíly".
     void NastaveniPredlohy(bool jenOddily = false);
 
@@ -168,6 +169,7 @@ public:
     QAction* actVyrovnatVybrane = nullptr;
     QAction* actNastaveniProstredi = nullptr;
     QAction* actVlastnosti = nullptr;
+    QAction* actNova = nullptr;
     QAction* actNastaveniPredlohy = nullptr;
     QComboBox* cbxZoom = nullptr;
     QTabWidget* tcPalety = nullptr;

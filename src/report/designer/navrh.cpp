@@ -86,6 +86,24 @@ void TNavrhSestavy::NastavNastaveni(const TNastaveniEditoru& nastaveni) {
     rastr_.zarovnat = nastaveni_.RastrZarovnavat;
 }
 
+void TNavrhSestavy::NovaPredloha(const TPredloha& radky, bool zmeneno) {
+    s_.SetPredloha(radky);
+    historie_.Zacni(radky);
+    zaklad_ = TZakladPredlohy(radky, s_);
+    ZrusVyber();
+    tah_.clear();
+    nastroj_ = kNastrojVyber;
+    vkladani_ = false;
+    zmeneno_ = zmeneno_ || zmeneno;
+}
+
+int TNavrhSestavy::PocetPrvku() const {
+    int pocet = 0;
+    for (int i = 0; i < PocetOddilu(); ++i)
+        pocet += s_.Oddily()[i].ElementCount();
+    return pocet;
+}
+
 // --- history ------------------------------------------------------------------------------------
 
 TPredloha TNavrhSestavy::AktualniPredloha() const {

@@ -94,6 +94,11 @@ public:
     const TRastr& Rastr() const { return rastr_; }
     void NastavRastr(const TRastr& rastr) { rastr_ = rastr; }
 
+    // Starts anew on the lines given ("Nová předloha...", the wizard): the history holds only
+    // them; zmeneno says whether that counts as a change.
+    void NovaPredloha(const TPredloha& radky, bool zmeneno);
+    int PocetPrvku() const;
+
     // --- history ------------------------------------------------------------------------------
     const TListVariant& Historie() const { return historie_; }
     bool Zpet();

@@ -1,6 +1,7 @@
 #include "report/designer/navrhar.h"
 
 #include "report/designer/formular.h"
+#include "report/designer/nova_predloha.h"
 #include "report/template/sestava.h"
 
 namespace arvelo::report {
@@ -12,6 +13,21 @@ TSestError TNavrharSestav::Edit(TSestava& sestava, const TUmisteni& umisteni) {
         return TSestError::seNotDone;
     TNavrhSestavy model(sestava, TNastaveniEditoru::Nacti(sestava.IniFileName));
     model.Otevri();
+    // An empty template starts with the wizard; cancelling it opens no designer.
+    if (sestava.Predloha().isEmpty()) {
+        TDlgNovaSestava pruvodce(sestava, model.Nastaveni(), sestava.PlatneDialogy());
+        operace_.Spust(pruvodce);
+        switch (pruvodce.Vysledek()) {
+        case TDlgNovaSestava::TVysledek::Navrhnout:
+            model.NovaPredloha(pruvodce.Predloha(), true);
+            break;
+        case TDlgNovaSestava::TVysledek::Rucne:
+            break;
+        case TDlgNovaSestava::TVysledek::Storno:
+            model.Zavri();
+            return TSestError::seCancelled;
+        }
+    }
     TFormSestE okno(model, &operace_);
     if (!umisteni.obdelnik.isEmpty())
         okno.setGeometry(umisteni.obdelnik);

@@ -2,6 +2,7 @@
 #include "report/designer/konfigurace.h"
 #include "report/designer/nastaveni_sestavy.h"
 #include "report/designer/navrhar.h"
+#include "report/designer/nova_predloha.h"
 #include "report/designer/vlastnosti_prvku.h"
 #include "report/model/test_sestava.h"
 #include "report/preview/nahled.h"
@@ -18,9 +19,11 @@
 #include <QFontComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -60,6 +63,7 @@ protected:
     std::function<bool(TSestKonfigDlg&)> skriptNastaveni;
     std::function<bool(TDlgKonfPrvku&)> skriptVlastnosti;
     std::function<bool(TSestDlg&)> skriptSestavy;
+    std::function<void(TDlgNovaSestava&)> skriptPruvodce;
     int oken = 0;
 
     void SetUp() override {
@@ -102,6 +106,10 @@ protected:
                 if (skript)
                     skript(*f);
                 f->close();
+            } else if (auto* np = dynamic_cast<TDlgNovaSestava*>(&okno)) {
+                if (skriptPruvodce)
+                    skriptPruvodce(*np);
+                return np->result() == QDialog::Accepted;
             } else if (auto* sd = dynamic_cast<TSestDlg*>(&okno)) {
                 return skriptSestavy ? skriptSestavy(*sd) : false;
             } else if (auto* v = dynamic_cast<TDlgKonfPrvku*>(&okno)) {
@@ -488,4 +496,52 @@ TEST_F(FormSestE, ReportSettingsChangeSectionsGridAndDescription) {
         dialogy.odpoved = TSestDialogy::TOdpoved::Ne;
     };
     EXPECT_EQ(operace->Edit(), TSestError::seCancelled);
+}
+
+TEST_F(FormSestE, AnEmptyTemplateStartsWithTheWizard) {
+    QFile prazdna(dir.filePath("prazdna.PTS"));
+    ASSERT_TRUE(prazdna.open(QIODevice::WriteOnly));
+    prazdna.close();
+    sestava.SetReportName("prazdna");
+
+    // Storno: no designer.
+    skriptPruvodce = [&](TDlgNovaSestava& d) { d.btnStorno->click(); };
+    EXPECT_EQ(operace->Edit(), TSestError::seCancelled);
+    EXPECT_EQ(oken, 1);
+
+    // "&Navrhnout" without fields says so and stays; with fields the designer opens on the
+    // generated layout, changed.
+    oken = 0;
+    skriptPruvodce = [&](TDlgNovaSestava& d) {
+        EXPECT_EQ(d.windowTitle(), "Návrh nové předlohy");
+        EXPECT_EQ(d.lbDostupne->count(), 5);
+        d.btnNavrhnout->click();
+        EXPECT_EQ(
+            dialogy.zpravy,
+            QStringList{"Informace|Nebyly vybrány žádné položky. Návrh nemůže být proveden!"});
+        EXPECT_EQ(d.result(), QDialog::Rejected);
+        d.btnPridatVse->click();
+        d.lbVybrane->item(0)->setSelected(true);
+        d.btnOdebrat->click();
+        EXPECT_EQ(d.lbVybrane->count(), 4);
+        d.resize(520, 420);
+        d.show();
+        QApplication::processEvents();
+        d.grab().save(QStringLiteral("/tmp/navrhar-pruvodce.png"));
+        d.btnNavrhnout->click();
+    };
+    skript = [&](TFormSestE& f) {
+        EXPECT_TRUE(f.Model().Zmeneno());
+        EXPECT_EQ(f.Model().Historie().Pocet(), 1);
+        ASSERT_NE(f.papir->Oddil(okHlava), nullptr);
+        EXPECT_EQ(f.papir->Oddil(okHlava)->Prvky().size(), 5u); // four labels and the rule
+        QApplication::processEvents();
+        f.grab().save(QStringLiteral("/tmp/navrhar-nova.png"));
+        dialogy.odpoved = TSestDialogy::TOdpoved::Ano;
+    };
+    EXPECT_EQ(operace->Edit(), TSestError::seCancelled);
+    EXPECT_EQ(oken, 2);
+    const auto ulozena = CtiSouborPredlohy(dir.filePath("prazdna.PTS"));
+    ASSERT_TRUE(ulozena.has_value());
+    EXPECT_EQ(ulozena->filter(QRegularExpression("^T,2,")).size(), 4);
 }

@@ -1,4 +1,5 @@
 #include "report/designer/navrh.h"
+#include "report/designer/nova_predloha.h"
 #include "report/model/test_sestava.h"
 #include "report/template/predloha_zapis.h"
 #include "report/template/sestava.h"
@@ -731,4 +732,69 @@ TEST_P(NavrhSablony, EverySnapshotMeansWhatTheTemplateWriterWouldWrite) {
             kontrola("zpět");
         EXPECT_EQ(navrh->AktualniPredloha(), *CtiSouborPredlohy(Cesta(QString::fromLatin1(jmeno))));
     }
+}
+
+// --- the new-template wizard's layouts
+// ------------------------------------------------------------
+
+namespace {
+
+void Polozek(test::TPametovaData& data, TSestava& sestava, int pocet) {
+    data.sloupce.clear();
+    QStringList jmena, popisy;
+    for (int i = 0; i < pocet; ++i) {
+        data.sloupce.push_back({QStringLiteral("P%1").arg(i), QStringLiteral("Pol %1").arg(i), 1});
+        jmena << QStringLiteral("P%1").arg(i);
+        popisy << QStringLiteral("Pol %1").arg(i);
+    }
+    sestava.SetFieldNames(jmena);
+    sestava.FieldLabels = popisy;
+}
+
+} // namespace
+
+TEST_F(Navrh, AColumnLayoutWiderThanThePageWrapsAndGetsASeparator) {
+    OtevriRadky(kMala); // printable width 736
+    Polozek(data, sestava, 8);
+    TNavrhPredlohy n;
+    n.polozky = {0, 1, 2, 3, 4, 5, 6, 7}; // each 12 * 7 + 20 = 104 wide: the eighth wraps
+    const TPredloha p = NavrhniPredlohu(sestava, nastaveni, n);
+    EXPECT_EQ(p.mid(0, 5),
+              (QStringList{"I,3,0,1,96", "I,3,1,1,56", "I,3,2,1,48", "I,3,3,0,16", "I,3,4,1,32"}));
+    EXPECT_TRUE(p.contains("Z,1,0,0,40,736,40,Arial,24,0,1,2,0,1,\"Nadpis sestavy\""));
+    EXPECT_TRUE(p.contains("Z,5,0,664,0,72,20,Arial,10,0,2,0,0,1"));
+    EXPECT_TRUE(p.contains("Z,1,0,608,0,56,20,Arial,10,0,2,0,0,1,\"Datum:\""));
+    EXPECT_TRUE(p.contains("H,3,6,624,0,104,20,Arial,10,0,0,1,0,1"));
+    EXPECT_TRUE(p.contains("H,3,7,0,20,104,20,Arial,10,0,0,1,0,1"));
+    EXPECT_TRUE(p.contains("T,2,7,0,20,104,20,Arial,10,0,0,1,0,1"));
+    EXPECT_TRUE(p.contains("T,7,0,0,40,736,3,,1,0,0,8,15,0"));
+    EXPECT_TRUE(p.contains("H,7,0,0,48,736,3,,1,0,0,8,15,0"));
+    EXPECT_TRUE(p.contains("P,1,0,592,8,96,20,Arial,10,0,2,1,0,1,\"Stránka číslo:\""));
+    EXPECT_TRUE(p.contains("P,5,3,688,8,32,20,Arial,10,0,2,1,0,1"));
+
+    // One row: no separator, labels as texts, fields by name.
+    n.polozky = {0, 1};
+    n.popisyTextem = true;
+    n.podleNazvu = true;
+    const TPredloha jeden = NavrhniPredlohu(sestava, nastaveni, n);
+    EXPECT_EQ(jeden.mid(1, 2), (QStringList{"I,3,1,1,28", "I,3,2,1,20"}));
+    EXPECT_TRUE(jeden.contains("H,1,0,104,0,104,20,Arial,10,0,0,1,0,1,\"Pol 1\""));
+    EXPECT_TRUE(jeden.contains("T,2,P1,104,0,104,20,Arial,10,0,0,1,0,1"));
+    EXPECT_TRUE(jeden.filter(QRegularExpression("^T,7,")).isEmpty());
+}
+
+TEST_F(Navrh, ARowLayoutStopsBeforeThePrintableHeightLess144) {
+    OtevriRadky(kMala); // printable height 1069: lines while y + 20 < 925
+    Polozek(data, sestava, 60);
+    TNavrhPredlohy n;
+    n.radkovy = true;
+    for (int i = 0; i < 60; ++i)
+        n.polozky << i;
+    const TPredloha p = NavrhniPredlohu(sestava, nastaveni, n);
+    EXPECT_EQ(p.filter(QRegularExpression("^T,2,")).size(), 46);
+    EXPECT_TRUE(p.contains("T,3,45,0,900,84,20,Arial,10,0,0,1,0,1"));
+    EXPECT_TRUE(p.contains("T,2,45,92,900,104,20,Arial,10,0,0,1,0,1"));
+    EXPECT_TRUE(p.contains("T,7,0,0,928,736,3,,1,0,0,8,15,0"));
+    EXPECT_TRUE(p.contains("I,3,2,1,936"));
+    EXPECT_TRUE(p.contains("H,7,0,0,5,736,3,,1,0,0,8,15,0"));
 }
