@@ -7,6 +7,7 @@
 #include "report/expr/system_vars.h"
 #include "report/model/palette.h"
 #include "report/preview/operace.h"
+#include "report/preview/tiskarny.h"
 #include "report/template/sestava.h"
 
 #include <QAction>
@@ -772,10 +773,20 @@ void TFormSestE::NovaPredloha() {
 
 void TFormSestE::NastaveniPredlohy(bool jenOddily) {
     TSestava& s = model_.Sestava();
+    TProstrediSestDlg prostredi;
+    prostredi.iniSoubor = s.IniFileName;
+    prostredi.dialogy = s.PlatneDialogy();
+    prostredi.spust = [this](QDialog& d) { return SpustOkno(d); };
+    // The margins are checked against the printers the operations print on; without any the
+    // check passes.
+    const bool tiskarny = operace_ != nullptr && operace_->Tiskarny().Pocet() > 0;
+    prostredi.metriky = [tiskarny](const TPageSetup& p) {
+        return tiskarny ? MetrikyVychoziTiskarny(p) : MetrikyBezTiskarny(p);
+    };
     TSestDlg dlg(s, s.TemplatePath(), model_.Rastr(),
                  jenOddily ? std::optional<TSestDlg::TStranka>(TSestDlg::TStranka::Oddily)
                            : std::nullopt,
-                 this);
+                 this, prostredi);
     if (!SpustOkno(dlg))
         return;
     model_.ZmenSestavu(TZmena::NastaveniOddilu, [&dlg](TSestava& r) { dlg.Pouzij(r); });

@@ -49,9 +49,50 @@ QString Cele(double krok) {
 
 } // namespace
 
+TDlgFormatPapiru::TDlgFormatPapiru(const TFormatPapiru& format, bool upravit, QWidget* parent)
+    : QDialog(parent), format_(format) {
+    setObjectName(QStringLiteral("TDlgFormatPapiru"));
+    setWindowTitle(QStringLiteral("Formát papíru"));
+    auto* l = new QFormLayout(this);
+    edtNazev = Text("edtNazev", format.nazev);
+    edtNazev->setMaxLength(kMaxDelkaNazvuFormatu);
+    edtSirka = Text("edtSirka", QString::number(format.sirka));
+    edtVyska = Text("edtVyska", QString::number(format.vyska));
+    for (QLineEdit* e : {edtNazev, edtSirka, edtVyska})
+        e->setReadOnly(!upravit);
+    l->addRow(QStringLiteral("Název formátu:"), edtNazev);
+    l->addRow(QStringLiteral("Šířka papíru:"), edtSirka);
+    l->addRow(QStringLiteral("Výška papíru:"), edtVyska);
+    auto* tlacitka = new QHBoxLayout;
+    btnKonec = new QPushButton(QStringLiteral("Konec"));
+    btnKonec->setObjectName(QStringLiteral("btnKonec"));
+    btnZpet = new QPushButton(QStringLiteral("Zpět"));
+    btnZpet->setObjectName(QStringLiteral("btnZpet"));
+    connect(btnKonec, &QPushButton::clicked, this, &QDialog::accept);
+    connect(btnZpet, &QPushButton::clicked, this, &QDialog::reject);
+    tlacitka->addStretch();
+    tlacitka->addWidget(btnKonec);
+    tlacitka->addWidget(btnZpet);
+    l->addRow(tlacitka);
+}
+
+TFormatPapiru TDlgFormatPapiru::Format() const {
+    TFormatPapiru f = format_;
+    f.nazev = edtNazev->text().left(kMaxDelkaNazvuFormatu);
+    bool ok = false;
+    const int sirka = edtSirka->text().trimmed().toInt(&ok);
+    if (ok && sirka > 0)
+        f.sirka = sirka;
+    const int vyska = edtVyska->text().trimmed().toInt(&ok);
+    if (ok && vyska > 0)
+        f.vyska = vyska;
+    return f;
+}
+
 TSestDlg::TSestDlg(const TSestavaTyp& s, const QString& soubor, const TRastr& rastr,
-                   std::optional<TStranka> jenStranka, QWidget* parent)
-    : QDialog(parent) {
+                   std::optional<TStranka> jenStranka, QWidget* parent, TProstrediSestDlg prostredi)
+    : QDialog(parent), prostredi_(std::move(prostredi)), papir_(s.PageSetup()),
+      formaty_(TListFormatu::ZIniSouboru(prostredi_.iniSoubor)) {
     setObjectName(QStringLiteral("TSestDlg"));
     setWindowTitle(QStringLiteral("Nastavení parametrů sestavy"));
     auto* hlavni = new QVBoxLayout(this);
@@ -78,6 +119,66 @@ TSestDlg::TSestDlg(const TSestavaTyp& s, const QString& soubor, const TRastr& ra
     f->addRow(QStringLiteral("Tištěné stránky:"), stranky);
     edtMaxZaznamu = Cislo("edtMaxZaznamu", 0, 99999999, s.MaxRecords);
     f->addRow(QStringLiteral("Maximální počet záznamů:"), edtMaxZaznamu);
+
+    // --- Papír
+    auto* papir = new QWidget;
+    auto* pf = new QFormLayout(papir);
+    auto* format = new QHBoxLayout;
+    cbxFormat = new QComboBox;
+    cbxFormat->setObjectName(QStringLiteral("cbxFormat"));
+    format->addWidget(cbxFormat, 1);
+    const auto tlacitko = [&](const char* jmeno, const QString& text) {
+        auto* b = new QPushButton(text);
+        b->setObjectName(QString::fromLatin1(jmeno));
+        format->addWidget(b);
+        return b;
+    };
+    btnUkaz = tlacitko("btnUkaz", QStringLiteral("Ukaž"));
+    btnPridej = tlacitko("btnPridej", QStringLiteral("Přidej"));
+    btnVynech = tlacitko("btnVynech", QStringLiteral("Vynech"));
+    pf->addRow(QStringLiteral("Formát papíru:"), format);
+    rbNaVysku = new QRadioButton(QStringLiteral("na výšku"));
+    rbNaVysku->setObjectName(QStringLiteral("rbNaVysku"));
+    rbNaSirku = new QRadioButton(QStringLiteral("na šířku"));
+    rbNaSirku->setObjectName(QStringLiteral("rbNaSirku"));
+    (papir_.nasirko ? rbNaSirku : rbNaVysku)->setChecked(true);
+    auto* orientace = new QHBoxLayout;
+    orientace->addWidget(rbNaVysku);
+    orientace->addWidget(rbNaSirku);
+    chckZmenaOrientace = Volba("chckZmenaOrientace", QStringLiteral("Povolit změnu orientace"),
+                               papir_.zmenitelnaOrientace);
+    orientace->addWidget(chckZmenaOrientace);
+    pf->addRow(QStringLiteral("Orientace:"), orientace);
+    edtLevy = Cislo("edtLevy", 0, 5000, papir_.levyOkraj);
+    edtPravy = Cislo("edtPravy", 0, 5000, papir_.pravyOkraj);
+    edtHorni = Cislo("edtHorni", 0, 5000, papir_.horniOkraj);
+    edtDolni = Cislo("edtDolni", 0, 5000, papir_.dolniOkraj);
+    pf->addRow(QStringLiteral("Levý:"), edtLevy);
+    pf->addRow(QStringLiteral("Pravý:"), edtPravy);
+    pf->addRow(QStringLiteral("Horní:"), edtHorni);
+    pf->addRow(QStringLiteral("Dolní:"), edtDolni);
+    edtSloupce = Cislo("edtSloupce", 1, 100, std::max(1, s.Columns));
+    edtMezera = Cislo("edtMezera", 0, 5000, s.ColumnGap);
+    pf->addRow(QStringLiteral("Počet sloupců tisku:"), edtSloupce);
+    pf->addRow(QStringLiteral("Mezera mezi sloupci:"), edtMezera);
+    lblPapir = new QLabel;
+    lblPapir->setObjectName(QStringLiteral("lblPapir"));
+    lblTisknutelna = new QLabel;
+    lblTisknutelna->setObjectName(QStringLiteral("lblTisknutelna"));
+    lblStitek = new QLabel;
+    lblStitek->setObjectName(QStringLiteral("lblStitek"));
+    pf->addRow(QStringLiteral("Rozměr papíru:"), lblPapir);
+    pf->addRow(QStringLiteral("Tisknutelná plocha:"), lblTisknutelna);
+    pf->addRow(QStringLiteral("Rozměr štítku:"), lblStitek);
+    NaplnFormaty(formaty_.NajdiPodleRozmeru(papir_.sirkaPapiru, papir_.vyskaPapiru));
+    connect(cbxFormat, &QComboBox::currentIndexChanged, this, &TSestDlg::ZmenaPapiru);
+    connect(rbNaSirku, &QRadioButton::toggled, this, &TSestDlg::ZmenaPapiru);
+    connect(chckZmenaOrientace, &QCheckBox::toggled, this, &TSestDlg::ZmenaPapiru);
+    for (QSpinBox* e : {edtLevy, edtPravy, edtHorni, edtDolni, edtSloupce, edtMezera})
+        connect(e, &QSpinBox::valueChanged, this, &TSestDlg::ZmenaPapiru);
+    connect(btnUkaz, &QPushButton::clicked, this, &TSestDlg::Ukaz);
+    connect(btnPridej, &QPushButton::clicked, this, &TSestDlg::Pridej);
+    connect(btnVynech, &QPushButton::clicked, this, &TSestDlg::Vynech);
 
     // --- Rastr
     auto* rastrStranka = new QWidget;
@@ -156,15 +257,16 @@ TSestDlg::TSestDlg(const TSestavaTyp& s, const QString& soubor, const TRastr& ra
         o->addWidget(c);
     o->addStretch();
 
-    const std::pair<QWidget*, QString> stranky3[] = {{sestava, QStringLiteral("Sestava")},
-                                                     {rastrStranka, QStringLiteral("Rastr")},
-                                                     {oddily, QStringLiteral("Oddíly")}};
-    for (int i = 0; i < 3; ++i) {
+    const std::pair<QWidget*, QString> seznamStranek[] = {{sestava, QStringLiteral("Sestava")},
+                                                          {papir, QStringLiteral("Papír")},
+                                                          {rastrStranka, QStringLiteral("Rastr")},
+                                                          {oddily, QStringLiteral("Oddíly")}};
+    for (int i = 0; i < 4; ++i) {
         if (!jenStranka || static_cast<int>(*jenStranka) == i) {
-            pcStranky->addTab(stranky3[i].first, stranky3[i].second);
+            pcStranky->addTab(seznamStranek[i].first, seznamStranek[i].second);
         } else {
-            stranky3[i].first->setParent(this);
-            stranky3[i].first->hide();
+            seznamStranek[i].first->setParent(this);
+            seznamStranek[i].first->hide();
         }
     }
 
@@ -181,6 +283,103 @@ TSestDlg::TSestDlg(const TSestavaTyp& s, const QString& soubor, const TRastr& ra
     tlacitka->addWidget(btnStorno);
     hlavni->addLayout(tlacitka);
     ZmenaTypu();
+    for (QLineEdit* e : edtVyska)
+        connect(e, &QLineEdit::textChanged, this, &TSestDlg::UkazPapir);
+    UkazPapir();
+}
+
+void TSestDlg::NaplnFormaty(int vybrany) {
+    plnim_ = true;
+    cbxFormat->clear();
+    for (int i = 0; i < formaty_.Count(); ++i)
+        cbxFormat->addItem(formaty_[i].nazev);
+    cbxFormat->setCurrentIndex(vybrany);
+    plnim_ = false;
+    btnVynech->setEnabled(formaty_.JeUzivatelsky(cbxFormat->currentIndex()));
+}
+
+void TSestDlg::ZmenaPapiru() {
+    if (plnim_)
+        return;
+    const int i = cbxFormat->currentIndex();
+    if (i >= 0 && i < formaty_.Count() && formaty_[i].sirka > 0 && formaty_[i].vyska > 0) {
+        papir_.sirkaPapiru = formaty_[i].sirka;
+        papir_.vyskaPapiru = formaty_[i].vyska;
+    }
+    papir_.nasirko = rbNaSirku->isChecked();
+    papir_.zmenitelnaOrientace = chckZmenaOrientace->isChecked();
+    papir_.levyOkraj = edtLevy->value();
+    papir_.pravyOkraj = edtPravy->value();
+    papir_.horniOkraj = edtHorni->value();
+    papir_.dolniOkraj = edtDolni->value();
+    btnVynech->setEnabled(formaty_.JeUzivatelsky(i));
+    UkazPapir();
+}
+
+void TSestDlg::UkazPapir() {
+    const auto x = [](int a, int b) { return QStringLiteral("%1 x %2").arg(a).arg(b); };
+    lblPapir->setText(x(papir_.SirkaStranky(), papir_.VyskaStranky()));
+    lblTisknutelna->setText(x(papir_.TisknutelnaSirka(), papir_.TisknutelnaVyska()));
+    // A column count of 0 or less counts as 1.
+    const int sloupce = std::max(1, edtSloupce->value());
+    bool ok = false;
+    const int telo = edtVyska[okTelo]->text().trimmed().toInt(&ok);
+    lblStitek->setText(x((papir_.TisknutelnaSirka() - (sloupce - 1) * edtMezera->value()) / sloupce,
+                         ok ? telo : 0));
+}
+
+void TSestDlg::Ukaz() {
+    const int i = cbxFormat->currentIndex();
+    if (i < 0 || i >= formaty_.Count())
+        return;
+    TDlgFormatPapiru dlg(formaty_[i], false, this);
+    if (prostredi_.spust)
+        prostredi_.spust(dlg);
+    else
+        dlg.exec();
+}
+
+void TSestDlg::Pridej() {
+    const int i = std::max(0, cbxFormat->currentIndex());
+    TDlgFormatPapiru dlg(formaty_[i], true, this);
+    const bool ok = prostredi_.spust ? prostredi_.spust(dlg) : dlg.exec() == QDialog::Accepted;
+    if (!ok)
+        return;
+    formaty_.Pridej(dlg.Format());
+    if (!prostredi_.iniSoubor.isEmpty())
+        formaty_.UlozDoIni(prostredi_.iniSoubor);
+    NaplnFormaty(formaty_.Count() - 1);
+    ZmenaPapiru();
+}
+
+void TSestDlg::Vynech() {
+    const int i = cbxFormat->currentIndex();
+    if (!formaty_.JeUzivatelsky(i) || prostredi_.dialogy == nullptr)
+        return;
+    if (prostredi_.dialogy->Otazka(QStringLiteral("Potvrzení"),
+                                   QStringLiteral("Zrušit vybraný uživatelský formát?"),
+                                   false) != TSestDialogy::TOdpoved::Ano)
+        return;
+    formaty_.Odeber(i);
+    if (!prostredi_.iniSoubor.isEmpty())
+        formaty_.UlozDoIni(prostredi_.iniSoubor);
+    NaplnFormaty(formaty_.NajdiPodleRozmeru(papir_.sirkaPapiru, papir_.vyskaPapiru));
+}
+
+void TSestDlg::accept() {
+    // With the graphic grid the margins must fit the printer: Cancel keeps the dialog open.
+    if (!rbZnakovy->isChecked() && prostredi_.dialogy != nullptr) {
+        const TMetrikyTiskarny m =
+            prostredi_.metriky ? prostredi_.metriky(papir_) : MetrikyVychoziTiskarny(papir_);
+        if (ZkontrolujOkraje(papir_, m, *prostredi_.dialogy) == TVysledekOkraju::NechatOtevreno)
+            return;
+        const QSignalBlocker b1(edtLevy), b2(edtPravy), b3(edtHorni), b4(edtDolni);
+        edtLevy->setValue(papir_.levyOkraj);
+        edtPravy->setValue(papir_.pravyOkraj);
+        edtHorni->setValue(papir_.horniOkraj);
+        edtDolni->setValue(papir_.dolniOkraj);
+    }
+    QDialog::accept();
 }
 
 void TSestDlg::ZmenaTypu() {
@@ -222,6 +421,14 @@ void TSestDlg::Pouzij(TSestavaTyp& s) const {
     s.StartPage = edtOdStranky->value();
     s.EndPage = edtDoStranky->value();
     s.MaxRecords = edtMaxZaznamu->value();
+
+    TPageSetup& p = s.PageSetup();
+    const bool zobrazit = p.zobrazitMrizku, pritahovat = p.pritahovatKMrizce;
+    p = papir_;
+    p.zobrazitMrizku = zobrazit;
+    p.pritahovatKMrizce = pritahovat;
+    s.Columns = edtSloupce->value();
+    s.ColumnGap = edtMezera->value();
 
     const TRastr r = Rastr();
     s.Mrizka.typ = r.znakovy ? 1 : 0;

@@ -1,9 +1,13 @@
 #pragma once
 
 #include "report/designer/navrh.h"
+#include "report/model/page_setup.h"
+#include "report/paper/formaty_papiru.h"
+#include "report/paper/okraje_tiskarny.h"
 
 #include <QDialog>
 #include <array>
+#include <functional>
 
 class QCheckBox;
 class QComboBox;
@@ -18,15 +22,47 @@ namespace arvelo::report {
 
 class TSestavaTyp;
 
-// "Nastavení parametrů sestavy": the report's options, grid and fixed sections. This designer
-// has the pages "Sestava", "Rastr" and "Oddíly"; paper and groups are not built yet.
+// "Formát papíru": a paper format shown ("Ukaž", read only) or a new one ("Přidej").
+class TDlgFormatPapiru : public QDialog {
+public:
+    TDlgFormatPapiru(const TFormatPapiru& format, bool upravit, QWidget* parent = nullptr);
+    // The values typed; an unreadable number keeps the format's.
+    TFormatPapiru Format() const;
+
+    QLineEdit* edtNazev = nullptr;
+    QLineEdit* edtSirka = nullptr;
+    QLineEdit* edtVyska = nullptr;
+    QPushButton* btnKonec = nullptr;
+    QPushButton* btnZpet = nullptr;
+
+private:
+    TFormatPapiru format_;
+};
+
+// What the page "Papír" of the report settings needs besides the report.
+struct TProstrediSestDlg {
+    QString iniSoubor;                   // the user paper formats
+    TSestDialogy* dialogy = nullptr;     // questions
+    std::function<bool(QDialog&)> spust; // the "Formát papíru" dialog
+    // The printer the margins are checked against; none: the default printer.
+    std::function<TMetrikyTiskarny(const TPageSetup&)> metriky;
+};
+
+// "Nastavení parametrů sestavy": the report's options, paper, grid and fixed sections. The
+// page "Skupiny" is not built yet.
 class TSestDlg : public QDialog {
 public:
-    enum class TStranka { Sestava, Rastr, Oddily };
+    enum class TStranka { Sestava, Papir, Rastr, Oddily };
 
     // With a page given only that page is shown (a double-click in a section: "Oddíly").
     TSestDlg(const TSestavaTyp& sestava, const QString& soubor, const TRastr& rastr,
-             std::optional<TStranka> jenStranka = std::nullopt, QWidget* parent = nullptr);
+             std::optional<TStranka> jenStranka = std::nullopt, QWidget* parent = nullptr,
+             TProstrediSestDlg prostredi = {});
+
+    // Konec: with the graphic grid the margins are checked against the printer first.
+    void accept() override;
+    const TPageSetup& Papir() const { return papir_; }
+    const TListFormatu& Formaty() const { return formaty_; }
 
     // Writes the pages into the report (description, copies, pages, records, the template's
     // grid, sections and page-break flags); a height that is not a number keeps the old one.
@@ -51,6 +87,23 @@ public:
     QLineEdit* edtRastrY = nullptr;
     QComboBox* cbxRoztec = nullptr;
     QComboBox* cbxRadkovani = nullptr;
+    // Papír
+    QComboBox* cbxFormat = nullptr;
+    QPushButton* btnUkaz = nullptr;
+    QPushButton* btnPridej = nullptr;
+    QPushButton* btnVynech = nullptr;
+    QRadioButton* rbNaVysku = nullptr;
+    QRadioButton* rbNaSirku = nullptr;
+    QCheckBox* chckZmenaOrientace = nullptr;
+    QSpinBox* edtLevy = nullptr;
+    QSpinBox* edtPravy = nullptr;
+    QSpinBox* edtHorni = nullptr;
+    QSpinBox* edtDolni = nullptr;
+    QSpinBox* edtSloupce = nullptr;
+    QSpinBox* edtMezera = nullptr;
+    QLabel* lblPapir = nullptr;
+    QLabel* lblTisknutelna = nullptr;
+    QLabel* lblStitek = nullptr;
     // Oddíly: Z, H, T, K, P
     std::array<QCheckBox*, 5> chckViditelny{};
     std::array<QLineEdit*, 5> edtVyska{};
@@ -65,6 +118,17 @@ public:
 
 private:
     void ZmenaTypu();
+    void NaplnFormaty(int vybrany);
+    void ZmenaPapiru();
+    void UkazPapir();
+    void Ukaz();
+    void Pridej();
+    void Vynech();
+
+    TProstrediSestDlg prostredi_;
+    TPageSetup papir_;
+    TListFormatu formaty_;
+    bool plnim_ = false;
 };
 
 } // namespace arvelo::report

@@ -63,6 +63,7 @@ protected:
     std::function<bool(TSestKonfigDlg&)> skriptNastaveni;
     std::function<bool(TDlgKonfPrvku&)> skriptVlastnosti;
     std::function<bool(TSestDlg&)> skriptSestavy;
+    std::function<bool(TDlgFormatPapiru&)> skriptFormatu;
     std::function<void(TDlgNovaSestava&)> skriptPruvodce;
     int oken = 0;
 
@@ -110,6 +111,8 @@ protected:
                 if (skriptPruvodce)
                     skriptPruvodce(*np);
                 return np->result() == QDialog::Accepted;
+            } else if (auto* fp = dynamic_cast<TDlgFormatPapiru*>(&okno)) {
+                return skriptFormatu ? skriptFormatu(*fp) : false;
             } else if (auto* sd = dynamic_cast<TSestDlg*>(&okno)) {
                 return skriptSestavy ? skriptSestavy(*sd) : false;
             } else if (auto* v = dynamic_cast<TDlgKonfPrvku*>(&okno)) {
@@ -448,7 +451,32 @@ TEST_F(FormSestE, ReportSettingsChangeSectionsGridAndDescription) {
         ++dialogu;
         EXPECT_EQ(d.windowTitle(), "Nastavení parametrů sestavy");
         if (dialogu == 1) {
-            EXPECT_EQ(d.pcStranky->count(), 3);
+            EXPECT_EQ(d.pcStranky->count(), 4);
+            EXPECT_EQ(d.cbxFormat->currentText(), "A4 (210 x 297 mm)");
+            EXPECT_EQ(d.lblPapir->text(), "826 x 1169");
+            EXPECT_EQ(d.lblTisknutelna->text(), "736 x 1069");
+            d.cbxFormat->setCurrentText("A5 (148.5 x 210 mm)");
+            d.rbNaSirku->setChecked(true);
+            d.edtSloupce->setValue(2);
+            d.edtMezera->setValue(10);
+            EXPECT_EQ(d.lblPapir->text(), "826 x 584");
+            EXPECT_EQ(d.lblTisknutelna->text(), "736 x 484");
+            EXPECT_EQ(d.lblStitek->text(), "363 x 64");
+            // A user format through "Přidej": written to the settings file.
+            skriptFormatu = [](TDlgFormatPapiru& f) {
+                EXPECT_FALSE(f.edtNazev->isReadOnly());
+                f.edtNazev->setText("Štítky, malé");
+                f.edtSirka->setText("400");
+                f.edtVyska->setText("300");
+                f.btnKonec->click();
+                return true;
+            };
+            d.btnPridej->click();
+            EXPECT_EQ(d.cbxFormat->currentText(), "Štítky, malé");
+            EXPECT_TRUE(d.btnVynech->isEnabled());
+            EXPECT_EQ(d.lblPapir->text(), "300 x 400");
+            d.cbxFormat->setCurrentText("A5 (148.5 x 210 mm)");
+            EXPECT_FALSE(d.btnVynech->isEnabled());
             EXPECT_EQ(d.edtPopis->text(), "Výsledovka");
             EXPECT_FALSE(d.chckViditelny[0]->isChecked());
             EXPECT_EQ(d.edtVyska[2]->text(), "64");
@@ -462,12 +490,15 @@ TEST_F(FormSestE, ReportSettingsChangeSectionsGridAndDescription) {
             EXPECT_EQ(d.edtRastrX->text(), "6");
             d.resize(460, 480);
             d.show();
-            d.pcStranky->setCurrentIndex(2);
+            d.pcStranky->setCurrentIndex(3);
             QApplication::processEvents();
             d.grab().save(QStringLiteral("/tmp/navrhar-sestava-oddily.png"));
-            d.pcStranky->setCurrentIndex(1);
+            d.pcStranky->setCurrentIndex(2);
             QApplication::processEvents();
             d.grab().save(QStringLiteral("/tmp/navrhar-sestava-rastr.png"));
+            d.pcStranky->setCurrentIndex(1);
+            QApplication::processEvents();
+            d.grab().save(QStringLiteral("/tmp/navrhar-sestava-papir.png"));
             d.btnKonec->click();
         } else {
             // From a double-click in a section: its page only.
@@ -485,6 +516,7 @@ TEST_F(FormSestE, ReportSettingsChangeSectionsGridAndDescription) {
         EXPECT_TRUE(p.contains("I,3,1,1,96,0"));
         EXPECT_TRUE(p.contains("I,3,4,1,30,1"));
         EXPECT_TRUE(p.contains("I,6,1,6,16,0,2,1,1"));
+        EXPECT_TRUE(p.contains("I,2,1,584,826,50,40,50,50,2,10")) << p.join("\n").toStdString();
         EXPECT_DOUBLE_EQ(f.Model().Rastr().krokX, 6.0);
         EXPECT_EQ(f.actZpet->toolTip(), "Zrušit nastavení oddílů a skupin");
         ASSERT_NE(f.papir->Oddil(okZacatek), nullptr);
@@ -496,6 +528,11 @@ TEST_F(FormSestE, ReportSettingsChangeSectionsGridAndDescription) {
         dialogy.odpoved = TSestDialogy::TOdpoved::Ne;
     };
     EXPECT_EQ(operace->Edit(), TSestError::seCancelled);
+    QFile ini(sestava.IniFileName);
+    ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(ini.readAll());
+    EXPECT_TRUE(text.contains("PocetFormatu=1")) << text.toStdString();
+    EXPECT_TRUE(text.contains("Format1=")) << text.toStdString();
 }
 
 TEST_F(FormSestE, AnEmptyTemplateStartsWithTheWizard) {
