@@ -402,9 +402,12 @@ void TOddil::mouseMoveEvent(QMouseEvent* e) {
 }
 
 void TOddil::mouseDoubleClickEvent(QMouseEvent* e) {
+    const int druh = form_.Model().Sestava().Oddily()[index_].SectionKind;
     if (e->button() == Qt::LeftButton && form_.Model().Nastroj() == kNastrojVyber &&
         !form_.Model().RezimVkladani())
-        form_.NastaveniPredlohy(true);
+        form_.NastaveniPredlohy(druh < kPocetPevnychOddilu ? TSestDlg::TStranka::Oddily
+                                                           : TSestDlg::TStranka::Skupiny,
+                                (druh - kPocetPevnychOddilu) / 2);
 }
 
 void TOddil::mouseReleaseEvent(QMouseEvent* e) {
@@ -550,9 +553,9 @@ TFormSestE::TFormSestE(TNavrhSestavy& model, TOperaceSestavy* operace, QWidget* 
                        &TFormSestE::Nahled);
     actTisk = prikaz("actTisk", QStringLiteral("Tisk"), QStringLiteral("Tisk sestavy"), {},
                      &TFormSestE::Tisk);
-    actNastaveniPredlohy = prikaz("actNastaveniPredlohy", QStringLiteral("Nastavení předlohy..."),
-                                  QStringLiteral("Nastavit vlastnosti sestavy"), {},
-                                  [this] { NastaveniPredlohy(false); });
+    actNastaveniPredlohy =
+        prikaz("actNastaveniPredlohy", QStringLiteral("Nastavení předlohy..."),
+               QStringLiteral("Nastavit vlastnosti sestavy"), {}, [this] { NastaveniPredlohy(); });
     actNastaveniProstredi =
         prikaz("actNastaveniProstredi", QStringLiteral("Nastavení prostředí..."),
                QStringLiteral("Nastavit prostředí editoru"), {}, &TFormSestE::NastaveniProstredi);
@@ -771,10 +774,13 @@ void TFormSestE::NovaPredloha() {
     Obnov();
 }
 
-void TFormSestE::NastaveniPredlohy(bool jenOddily) {
+void TFormSestE::NastaveniPredlohy(std::optional<TSestDlg::TStranka> stranka, int skupina) {
     TSestava& s = model_.Sestava();
     TProstrediSestDlg prostredi;
     prostredi.iniSoubor = s.IniFileName;
+    prostredi.skupiny = &s;
+    prostredi.sledPodle = model_.Nastaveni().SledPodle;
+    prostredi.skupina = skupina;
     prostredi.dialogy = s.PlatneDialogy();
     prostredi.spust = [this](QDialog& d) { return SpustOkno(d); };
     // The margins are checked against the printers the operations print on; without any the
@@ -783,12 +789,16 @@ void TFormSestE::NastaveniPredlohy(bool jenOddily) {
     prostredi.metriky = [tiskarny](const TPageSetup& p) {
         return tiskarny ? MetrikyVychoziTiskarny(p) : MetrikyBezTiskarny(p);
     };
-    TSestDlg dlg(s, s.TemplatePath(), model_.Rastr(),
-                 jenOddily ? std::optional<TSestDlg::TStranka>(TSestDlg::TStranka::Oddily)
-                           : std::nullopt,
-                 this, prostredi);
-    if (!SpustOkno(dlg))
+    TSestDlg dlg(s, s.TemplatePath(), model_.Rastr(), stranka, this, prostredi);
+    if (!SpustOkno(dlg)) {
+        // "Ins" and "Del" changed the groups at once.
+        if (dlg.SkupinyZmeneny()) {
+            model_.ZmenSestavu(TZmena::NastaveniOddilu, [](TSestava&) {});
+            papir->Sestav();
+            Obnov();
+        }
         return;
+    }
     model_.ZmenSestavu(TZmena::NastaveniOddilu, [&dlg](TSestava& r) { dlg.Pouzij(r); });
     model_.NastavRastr(dlg.Rastr());
     papir->Sestav();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "report/designer/nastaveni_sestavy.h"
 #include "report/designer/navrh.h"
 
 #include <QDialog>
@@ -149,8 +150,10 @@ public:
     void NastaveniProstredi();
     void VlastnostiPrvku();
     void NovaPredloha();
-    // "Nastavení předlohy..."; from a double-click in a section only its page "Oddíly".
-    void NastaveniPredlohy(bool jenOddily = false);
+    // "Nastavení předlohy..."; a double-click in a section opens only its page ("Oddíly", or
+    // "Skupiny" with the group selected).
+    void NastaveniPredlohy(std::optional<TSestDlg::TStranka> stranka = std::nullopt,
+                           int skupina = 0);
 
     // Controls by their names.
     QToolBar* tbPrikazy = nullptr;

@@ -10,6 +10,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -92,7 +93,7 @@ TFormatPapiru TDlgFormatPapiru::Format() const {
 TSestDlg::TSestDlg(const TSestavaTyp& s, const QString& soubor, const TRastr& rastr,
                    std::optional<TStranka> jenStranka, QWidget* parent, TProstrediSestDlg prostredi)
     : QDialog(parent), prostredi_(std::move(prostredi)), papir_(s.PageSetup()),
-      formaty_(TListFormatu::ZIniSouboru(prostredi_.iniSoubor)) {
+      formaty_(TListFormatu::ZIniSouboru(prostredi_.iniSoubor)), sestava_(s) {
     setObjectName(QStringLiteral("TSestDlg"));
     setWindowTitle(QStringLiteral("Nastavení parametrů sestavy"));
     auto* hlavni = new QVBoxLayout(this);
@@ -257,11 +258,69 @@ TSestDlg::TSestDlg(const TSestavaTyp& s, const QString& soubor, const TRastr& ra
         o->addWidget(c);
     o->addStretch();
 
+    // --- Skupiny
+    auto* skupiny = new QWidget;
+    auto* sk = new QHBoxLayout(skupiny);
+    auto* seznam = new QVBoxLayout;
+    lbSkupiny = new QListWidget;
+    lbSkupiny->setObjectName(QStringLiteral("lbSkupiny"));
+    seznam->addWidget(lbSkupiny);
+    auto* insDel = new QHBoxLayout;
+    btnIns = new QPushButton(QStringLiteral("Ins"));
+    btnIns->setObjectName(QStringLiteral("btnIns"));
+    btnDel = new QPushButton(QStringLiteral("Del"));
+    btnDel->setObjectName(QStringLiteral("btnDel"));
+    insDel->addWidget(btnIns);
+    insDel->addWidget(btnDel);
+    seznam->addLayout(insDel);
+    sk->addLayout(seznam);
+    auto* vlastnosti = new QFormLayout;
+    cbxPoleSkupiny = new QComboBox;
+    cbxPoleSkupiny->setObjectName(QStringLiteral("cbxPoleSkupiny"));
+    for (int i = 0; i < s.FieldCount(); ++i)
+        cbxPoleSkupiny->addItem(s.FieldName(i));
+    vlastnosti->addRow(QStringLiteral("Skupinová položka:"), cbxPoleSkupiny);
+    chckZacatek = Volba("chckZacatek", QStringLiteral("Začátek"), false);
+    edtVyskaZacatku = Text("edtVyskaZacatku", QString());
+    vlastnosti->addRow(chckZacatek);
+    vlastnosti->addRow(QStringLiteral("Výška oddílu:"), edtVyskaZacatku);
+    chckKonecSkupiny = Volba("chckKonecSkupiny", QStringLiteral("Konec"), false);
+    edtVyskaKonce = Text("edtVyskaKonce", QString());
+    vlastnosti->addRow(chckKonecSkupiny);
+    vlastnosti->addRow(QStringLiteral("Výška oddílu:"), edtVyskaKonce);
+    chckNovaStranka =
+        Volba("chckNovaStranka", QStringLiteral("Novou skupinu na novou stránku"), false);
+    chckPodleNazvuSkupiny =
+        Volba("chckPodleNazvuSkupiny", QStringLiteral("Skupinová položka podle názvu"), false);
+    vlastnosti->addRow(chckNovaStranka);
+    vlastnosti->addRow(chckPodleNazvuSkupiny);
+    sk->addLayout(vlastnosti, 1);
+    for (int g = 0; g < s.Skupiny().Count(); ++g) {
+        const TPolSkup& sg = s.Skupiny()[g];
+        skupinyE_.push_back({sg.FieldIndex, !sg.FieldName.isEmpty(), sg.Header->Visible,
+                             sg.Header->Height, sg.Footer->Visible, sg.Footer->Height, sg.NewPage});
+        lbSkupiny->addItem(s.Skupiny().Strings(g));
+    }
+    connect(lbSkupiny, &QListWidget::currentRowChanged, this, [this](int g) {
+        UlozSkupinu();
+        UkazSkupinu(g);
+    });
+    connect(btnIns, &QPushButton::clicked, this, &TSestDlg::VlozSkupinu);
+    connect(btnDel, &QPushButton::clicked, this, &TSestDlg::ZrusSkupinu);
+    btnIns->setEnabled(prostredi_.skupiny != nullptr);
+    btnDel->setEnabled(prostredi_.skupiny != nullptr && !skupinyE_.empty());
+    lbSkupiny->setCurrentRow(
+        skupinyE_.empty()
+            ? -1
+            : std::clamp(prostredi_.skupina, 0, static_cast<int>(skupinyE_.size()) - 1));
+    UkazSkupinu(lbSkupiny->currentRow());
+
     const std::pair<QWidget*, QString> seznamStranek[] = {{sestava, QStringLiteral("Sestava")},
                                                           {papir, QStringLiteral("Papír")},
                                                           {rastrStranka, QStringLiteral("Rastr")},
-                                                          {oddily, QStringLiteral("Oddíly")}};
-    for (int i = 0; i < 4; ++i) {
+                                                          {oddily, QStringLiteral("Oddíly")},
+                                                          {skupiny, QStringLiteral("Skupiny")}};
+    for (int i = 0; i < 5; ++i) {
         if (!jenStranka || static_cast<int>(*jenStranka) == i) {
             pcStranky->addTab(seznamStranek[i].first, seznamStranek[i].second);
         } else {
@@ -286,6 +345,80 @@ TSestDlg::TSestDlg(const TSestavaTyp& s, const QString& soubor, const TRastr& ra
     for (QLineEdit* e : edtVyska)
         connect(e, &QLineEdit::textChanged, this, &TSestDlg::UkazPapir);
     UkazPapir();
+}
+
+void TSestDlg::UlozSkupinu() {
+    if (aktualniSkupina_ < 0 || aktualniSkupina_ >= static_cast<int>(skupinyE_.size()))
+        return;
+    TPolSkupE& g = skupinyE_[static_cast<std::size_t>(aktualniSkupina_)];
+    g.pole = std::max(0, cbxPoleSkupiny->currentIndex());
+    g.podleNazvu = chckPodleNazvuSkupiny->isChecked();
+    g.zacatek = chckZacatek->isChecked();
+    g.konec = chckKonecSkupiny->isChecked();
+    g.novaStranka = chckNovaStranka->isChecked();
+    // A height that is not a number keeps the old one.
+    bool ok = false;
+    const int z = edtVyskaZacatku->text().trimmed().toInt(&ok);
+    if (ok && z >= 0)
+        g.vyskaZacatku = z;
+    const int k = edtVyskaKonce->text().trimmed().toInt(&ok);
+    if (ok && k >= 0)
+        g.vyskaKonce = k;
+}
+
+void TSestDlg::UkazSkupinu(int g) {
+    aktualniSkupina_ = g;
+    const bool je = g >= 0 && g < static_cast<int>(skupinyE_.size());
+    for (QWidget* w : std::initializer_list<QWidget*>{cbxPoleSkupiny, chckZacatek, edtVyskaZacatku,
+                                                      chckKonecSkupiny, edtVyskaKonce,
+                                                      chckNovaStranka, chckPodleNazvuSkupiny})
+        w->setEnabled(je);
+    if (!je)
+        return;
+    const TPolSkupE& s = skupinyE_[static_cast<std::size_t>(g)];
+    cbxPoleSkupiny->setCurrentIndex(s.pole < cbxPoleSkupiny->count() ? s.pole : -1);
+    chckPodleNazvuSkupiny->setChecked(s.podleNazvu);
+    chckZacatek->setChecked(s.zacatek);
+    edtVyskaZacatku->setText(QString::number(s.vyskaZacatku));
+    chckKonecSkupiny->setChecked(s.konec);
+    edtVyskaKonce->setText(QString::number(s.vyskaKonce));
+    chckNovaStranka->setChecked(s.novaStranka);
+}
+
+void TSestDlg::VlozSkupinu() {
+    if (prostredi_.skupiny == nullptr)
+        return;
+    UlozSkupinu();
+    // On field 0, header and footer hidden and 24 high, no new page.
+    const QString pole = prostredi_.sledPodle && sestava_.FieldCount() > 0 ? sestava_.FieldName(0)
+                                                                           : QStringLiteral("0");
+    prostredi_.skupiny->AddGroup(pole, false, 24, false, 24, false);
+    skupinyE_.push_back(
+        {0, prostredi_.sledPodle && sestava_.FieldCount() > 0, false, 24, false, 24, false});
+    lbSkupiny->addItem(
+        prostredi_.skupiny->Skupiny().Strings(prostredi_.skupiny->Skupiny().Count() - 1));
+    skupinyZmeneny_ = true;
+    btnDel->setEnabled(true);
+    lbSkupiny->setCurrentRow(lbSkupiny->count() - 1);
+}
+
+void TSestDlg::ZrusSkupinu() {
+    if (prostredi_.skupiny == nullptr || skupinyE_.empty() || prostredi_.dialogy == nullptr)
+        return;
+    if (prostredi_.dialogy->Otazka(QStringLiteral("Potvrzení"),
+                                   QStringLiteral("Opravdu smazat vybranou skupinu včetně "
+                                                  "případných vložených prvků sestavy?"),
+                                   false) != TSestDialogy::TOdpoved::Ano)
+        return;
+    // Only the last group goes: the sections of the others keep their places.
+    const int posledni = static_cast<int>(skupinyE_.size()) - 1;
+    prostredi_.skupiny->RemoveGroup(posledni);
+    skupinyE_.pop_back();
+    aktualniSkupina_ = -1;
+    delete lbSkupiny->takeItem(posledni);
+    skupinyZmeneny_ = true;
+    btnDel->setEnabled(false);
+    UkazSkupinu(lbSkupiny->currentRow());
 }
 
 void TSestDlg::NaplnFormaty(int vybrany) {
@@ -446,6 +579,18 @@ void TSestDlg::Pouzij(TSestavaTyp& s) const {
         const int vyska = edtVyska[static_cast<std::size_t>(k)]->text().trimmed().toInt(&ok);
         if (ok && vyska >= 0)
             oddil.Height = vyska;
+    }
+    const_cast<TSestDlg*>(this)->UlozSkupinu();
+    for (int g = 0; g < s.Skupiny().Count() && g < static_cast<int>(skupinyE_.size()); ++g) {
+        TPolSkup& sg = s.Skupiny()[g];
+        const TPolSkupE& e = skupinyE_[static_cast<std::size_t>(g)];
+        sg.FieldIndex = e.pole;
+        sg.FieldName = e.podleNazvu ? s.FieldName(e.pole) : QString();
+        sg.Header->Visible = e.zacatek;
+        sg.Header->Height = e.vyskaZacatku;
+        sg.Footer->Visible = e.konec;
+        sg.Footer->Height = e.vyskaKonce;
+        sg.NewPage = e.novaStranka;
     }
     TStrankovani& st = s.Strankovani;
     st.teloNaNovouStranku = chckTeloNaNovou->isChecked();

@@ -8,11 +8,13 @@
 #include <QDialog>
 #include <array>
 #include <functional>
+#include <vector>
 
 class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QListWidget;
 class QPushButton;
 class QRadioButton;
 class QSpinBox;
@@ -46,13 +48,28 @@ struct TProstrediSestDlg {
     std::function<bool(QDialog&)> spust; // the "Formát papíru" dialog
     // The printer the margins are checked against; none: the default printer.
     std::function<TMetrikyTiskarny(const TPageSetup&)> metriky;
+    // The report whose groups "Ins" and "Del" change at once; none: the buttons are disabled.
+    TSestavaTyp* skupiny = nullptr;
+    bool sledPodle = false; // a new group names its field
+    int skupina = 0;        // the group selected when the page opens
+};
+
+// A group while it is edited on the page "Skupiny".
+struct TPolSkupE {
+    int pole = 0;
+    bool podleNazvu = false;
+    bool zacatek = false;
+    int vyskaZacatku = 24;
+    bool konec = false;
+    int vyskaKonce = 24;
+    bool novaStranka = false;
 };
 
 // "Nastavení parametrů sestavy": the report's options, paper, grid and fixed sections. The
 // page "Skupiny" is not built yet.
 class TSestDlg : public QDialog {
 public:
-    enum class TStranka { Sestava, Papir, Rastr, Oddily };
+    enum class TStranka { Sestava, Papir, Rastr, Oddily, Skupiny };
 
     // With a page given only that page is shown (a double-click in a section: "Oddíly").
     TSestDlg(const TSestavaTyp& sestava, const QString& soubor, const TRastr& rastr,
@@ -113,11 +130,29 @@ public:
     QCheckBox* chckBezHlavy = nullptr;
     QCheckBox* chckBezPaty = nullptr;
     QCheckBox* chckKonecKPate = nullptr;
+    // Skupiny
+    QListWidget* lbSkupiny = nullptr;
+    QPushButton* btnIns = nullptr;
+    QPushButton* btnDel = nullptr;
+    QComboBox* cbxPoleSkupiny = nullptr;
+    QCheckBox* chckZacatek = nullptr;
+    QLineEdit* edtVyskaZacatku = nullptr;
+    QCheckBox* chckKonecSkupiny = nullptr;
+    QLineEdit* edtVyskaKonce = nullptr;
+    QCheckBox* chckNovaStranka = nullptr;
+    QCheckBox* chckPodleNazvuSkupiny = nullptr;
     QPushButton* btnKonec = nullptr;
     QPushButton* btnStorno = nullptr;
 
+    // "Ins" or "Del" changed the report's groups (recorded whatever the dialog's end).
+    bool SkupinyZmeneny() const { return skupinyZmeneny_; }
+
 private:
     void ZmenaTypu();
+    void UlozSkupinu();
+    void UkazSkupinu(int g);
+    void VlozSkupinu();
+    void ZrusSkupinu();
     void NaplnFormaty(int vybrany);
     void ZmenaPapiru();
     void UkazPapir();
@@ -129,6 +164,10 @@ private:
     TPageSetup papir_;
     TListFormatu formaty_;
     bool plnim_ = false;
+    const TSestavaTyp& sestava_;
+    std::vector<TPolSkupE> skupinyE_;
+    int aktualniSkupina_ = -1;
+    bool skupinyZmeneny_ = false;
 };
 
 } // namespace arvelo::report

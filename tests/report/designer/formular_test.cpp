@@ -451,7 +451,17 @@ TEST_F(FormSestE, ReportSettingsChangeSectionsGridAndDescription) {
         ++dialogu;
         EXPECT_EQ(d.windowTitle(), "Nastavení parametrů sestavy");
         if (dialogu == 1) {
-            EXPECT_EQ(d.pcStranky->count(), 4);
+            EXPECT_EQ(d.pcStranky->count(), 5);
+            // A group: "Ins" adds it to the report at once.
+            EXPECT_EQ(d.lbSkupiny->count(), 0);
+            EXPECT_FALSE(d.btnDel->isEnabled());
+            d.btnIns->click();
+            EXPECT_EQ(sestava.Skupiny().Count(), 1);
+            EXPECT_EQ(d.edtVyskaZacatku->text(), "24");
+            d.cbxPoleSkupiny->setCurrentIndex(1);
+            d.chckPodleNazvuSkupiny->setChecked(true);
+            d.chckZacatek->setChecked(true);
+            d.edtVyskaZacatku->setText("30");
             EXPECT_EQ(d.cbxFormat->currentText(), "A4 (210 x 297 mm)");
             EXPECT_EQ(d.lblPapir->text(), "826 x 1169");
             EXPECT_EQ(d.lblTisknutelna->text(), "736 x 1069");
@@ -499,11 +509,28 @@ TEST_F(FormSestE, ReportSettingsChangeSectionsGridAndDescription) {
             d.pcStranky->setCurrentIndex(1);
             QApplication::processEvents();
             d.grab().save(QStringLiteral("/tmp/navrhar-sestava-papir.png"));
+            d.pcStranky->setCurrentIndex(4);
+            QApplication::processEvents();
+            d.grab().save(QStringLiteral("/tmp/navrhar-sestava-skupiny.png"));
             d.btnKonec->click();
-        } else {
+        } else if (dialogu == 2) {
             // From a double-click in a section: its page only.
             EXPECT_EQ(d.pcStranky->count(), 1);
             EXPECT_EQ(d.pcStranky->tabText(0), "Oddíly");
+            d.btnStorno->click();
+        } else {
+            // From a double-click in a group's header: "Skupiny" with that group.
+            EXPECT_EQ(d.pcStranky->count(), 1);
+            EXPECT_EQ(d.pcStranky->tabText(0), "Skupiny");
+            EXPECT_EQ(d.lbSkupiny->currentRow(), 0);
+            EXPECT_EQ(d.cbxPoleSkupiny->currentText(), "Nazev");
+            dialogy.odpoved = TSestDialogy::TOdpoved::Ano;
+            d.btnDel->click();
+            EXPECT_TRUE(dialogy.otazky.contains(
+                "Potvrzení|Opravdu smazat vybranou skupinu včetně případných vložených prvků "
+                "sestavy?"));
+            EXPECT_EQ(sestava.Skupiny().Count(), 0);
+            EXPECT_FALSE(d.btnDel->isEnabled());
             d.btnStorno->click();
         }
         return d.result() == QDialog::Accepted;
@@ -517,12 +544,21 @@ TEST_F(FormSestE, ReportSettingsChangeSectionsGridAndDescription) {
         EXPECT_TRUE(p.contains("I,3,4,1,30,1"));
         EXPECT_TRUE(p.contains("I,6,1,6,16,0,2,1,1"));
         EXPECT_TRUE(p.contains("I,2,1,584,826,50,40,50,50,2,10")) << p.join("\n").toStdString();
+        EXPECT_TRUE(p.contains("I,4,0,Nazev,1,30,0,24,0")) << p.join("\n").toStdString();
         EXPECT_DOUBLE_EQ(f.Model().Rastr().krokX, 6.0);
         EXPECT_EQ(f.actZpet->toolTip(), "Zrušit nastavení oddílů a skupin");
         ASSERT_NE(f.papir->Oddil(okZacatek), nullptr);
         EXPECT_EQ(f.papir->Oddil(okZacatek)->VyskaPasu(), 40);
         QTest::mouseDClick(f.papir->Oddil(okTelo), Qt::LeftButton, {}, QPoint(700, 4));
         EXPECT_EQ(dialogu, 2);
+        // The group's header band: "Del" removes the group, recorded although Storno ended.
+        ASSERT_NE(f.papir->Oddil(kPocetPevnychOddilu), nullptr);
+        QTest::mouseDClick(f.papir->Oddil(kPocetPevnychOddilu), Qt::LeftButton, {}, QPoint(700, 4));
+        EXPECT_EQ(dialogu, 3);
+        EXPECT_EQ(f.papir->Oddil(kPocetPevnychOddilu), nullptr);
+        EXPECT_FALSE(f.Model().AktualniPredloha().contains("I,4,0,Nazev,1,30,0,24,0"));
+        f.actZpet->trigger();
+        EXPECT_NE(f.papir->Oddil(kPocetPevnychOddilu), nullptr);
         f.actZpet->trigger();
         EXPECT_EQ(f.papir->Oddil(okZacatek), nullptr);
         dialogy.odpoved = TSestDialogy::TOdpoved::Ne;
