@@ -38,6 +38,14 @@ namespace {
 
 [[maybe_unused]] const auto* const kApp = arvelo::test::kTestApplication<QApplication>;
 
+// With ARVELO_SCREENSHOTS=FOLDER the windows are pictured there for a person to look at.
+void Obrazek(QWidget& okno, const char* jmeno) {
+    const QString slozka = qEnvironmentVariable("ARVELO_SCREENSHOTS");
+    if (!slozka.isEmpty())
+        okno.grab().save(slozka + QStringLiteral("/navrhar-") + QString::fromLatin1(jmeno) +
+                         QStringLiteral(".png"));
+}
+
 class TZadneTiskarny final : public TTiskarny {
 public:
     QList<TInfoTiskarny> Seznam() const override { return {}; }
@@ -180,7 +188,7 @@ TEST_F(FormSestE, SelectMoveWithKeysUndoAndSave) {
         // A picture of the designer with the element selected and the tree.
         QTest::mouseClick(obrat, Qt::LeftButton, {}, QPoint(60, 8));
         QApplication::processEvents();
-        f.grab().save(QStringLiteral("/tmp/navrhar-formsest.png"));
+        Obrazek(f, "formsest");
 
         f.actUlozit->trigger();
         EXPECT_FALSE(f.Model().Zmeneno());
@@ -270,10 +278,10 @@ TEST_F(FormSestE, EditorSettingsAreWrittenAndAppliedOnlyOnKonec) {
             if (konec) {
                 d.resize(460, 520);
                 d.show();
-                d.grab().save(QStringLiteral("/tmp/navrhar-konfig-1.png"));
+                Obrazek(d, "konfig-1");
                 d.pcStranky->setCurrentIndex(1);
                 QApplication::processEvents();
-                d.grab().save(QStringLiteral("/tmp/navrhar-konfig-2.png"));
+                Obrazek(d, "konfig-2");
                 d.btnKonec->click();
             } else {
                 d.btnStorno->click();
@@ -392,11 +400,11 @@ TEST_F(FormSestE, ElementPropertiesByDoubleClickAndTheFontOfAMultiSelection) {
             d.cbxZdroj->setCurrentIndex(3); // VynosyOB
             d.resize(440, 640);
             d.show();
-            d.grab().save(QStringLiteral("/tmp/navrhar-prvek-1.png"));
+            Obrazek(d, "prvek-1");
             d.pcStranky->setCurrentIndex(1);
             d.chckTucne->setChecked(true);
             QApplication::processEvents();
-            d.grab().save(QStringLiteral("/tmp/navrhar-prvek-2.png"));
+            Obrazek(d, "prvek-2");
         } else {
             EXPECT_EQ(d.pcStranky->count(), 1);
             EXPECT_EQ(d.pcStranky->tabText(0), "Písmo prvku");
@@ -502,16 +510,16 @@ TEST_F(FormSestE, ReportSettingsChangeSectionsGridAndDescription) {
             d.show();
             d.pcStranky->setCurrentIndex(3);
             QApplication::processEvents();
-            d.grab().save(QStringLiteral("/tmp/navrhar-sestava-oddily.png"));
+            Obrazek(d, "sestava-oddily");
             d.pcStranky->setCurrentIndex(2);
             QApplication::processEvents();
-            d.grab().save(QStringLiteral("/tmp/navrhar-sestava-rastr.png"));
+            Obrazek(d, "sestava-rastr");
             d.pcStranky->setCurrentIndex(1);
             QApplication::processEvents();
-            d.grab().save(QStringLiteral("/tmp/navrhar-sestava-papir.png"));
+            Obrazek(d, "sestava-papir");
             d.pcStranky->setCurrentIndex(4);
             QApplication::processEvents();
-            d.grab().save(QStringLiteral("/tmp/navrhar-sestava-skupiny.png"));
+            Obrazek(d, "sestava-skupiny");
             d.btnKonec->click();
         } else if (dialogu == 2) {
             // From a double-click in a section: its page only.
@@ -600,7 +608,7 @@ TEST_F(FormSestE, AnEmptyTemplateStartsWithTheWizard) {
         d.resize(520, 420);
         d.show();
         QApplication::processEvents();
-        d.grab().save(QStringLiteral("/tmp/navrhar-pruvodce.png"));
+        Obrazek(d, "pruvodce");
         d.btnNavrhnout->click();
     };
     skript = [&](TFormSestE& f) {
@@ -609,7 +617,7 @@ TEST_F(FormSestE, AnEmptyTemplateStartsWithTheWizard) {
         ASSERT_NE(f.papir->Oddil(okHlava), nullptr);
         EXPECT_EQ(f.papir->Oddil(okHlava)->Prvky().size(), 5u); // four labels and the rule
         QApplication::processEvents();
-        f.grab().save(QStringLiteral("/tmp/navrhar-nova.png"));
+        Obrazek(f, "nova");
         dialogy.odpoved = TSestDialogy::TOdpoved::Ano;
     };
     EXPECT_EQ(operace->Edit(), TSestError::seCancelled);
