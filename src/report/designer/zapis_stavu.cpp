@@ -231,24 +231,39 @@ TPredloha TZakladPredlohy::Zapis(const TSestavaTyp& sestava) const {
         }
 
         // Longest common subsequence of the canonical texts: those records stay as written.
+        // A change touches a few records, so the equal runs at both ends are matched directly
+        // and only the part between them goes through the quadratic table.
         const std::size_t na = a.size(), nb = b.size();
-        std::vector<int> d((na + 1) * (nb + 1), 0);
-        const auto D = [&](std::size_t i, std::size_t j) -> int& { return d[i * (nb + 1) + j]; };
-        for (std::size_t i = na; i-- > 0;)
-            for (std::size_t j = nb; j-- > 0;)
-                D(i, j) = stare_[a[i]].kanon == nove[b[j]].kanon
-                              ? D(i + 1, j + 1) + 1
-                              : std::max(D(i + 1, j), D(i, j + 1));
+        const auto stejne = [&](std::size_t i, std::size_t j) {
+            return stare_[a[i]].kanon == nove[b[j]].kanon;
+        };
+        std::size_t zac = 0;
+        while (zac < na && zac < nb && stejne(zac, zac))
+            ++zac;
+        std::size_t kon = 0;
+        while (kon < na - zac && kon < nb - zac && stejne(na - 1 - kon, nb - 1 - kon))
+            ++kon;
         std::vector<std::pair<std::size_t, std::size_t>> shody;
-        for (std::size_t i = 0, j = 0; i < na && j < nb;) {
-            if (stare_[a[i]].kanon == nove[b[j]].kanon) {
-                shody.emplace_back(i++, j++);
+        for (std::size_t i = 0; i < zac; ++i)
+            shody.emplace_back(i, i);
+        const std::size_t ma = na - zac - kon, mb = nb - zac - kon;
+        std::vector<int> d((ma + 1) * (mb + 1), 0);
+        const auto D = [&](std::size_t i, std::size_t j) -> int& { return d[i * (mb + 1) + j]; };
+        for (std::size_t i = ma; i-- > 0;)
+            for (std::size_t j = mb; j-- > 0;)
+                D(i, j) = stejne(zac + i, zac + j) ? D(i + 1, j + 1) + 1
+                                                   : std::max(D(i + 1, j), D(i, j + 1));
+        for (std::size_t i = 0, j = 0; i < ma && j < mb;) {
+            if (stejne(zac + i, zac + j)) {
+                shody.emplace_back(zac + i++, zac + j++);
             } else if (D(i + 1, j) >= D(i, j + 1)) {
                 ++i;
             } else {
                 ++j;
             }
         }
+        for (std::size_t k = kon; k-- > 0;)
+            shody.emplace_back(na - 1 - k, nb - 1 - k);
         shody.emplace_back(na, nb);
 
         std::size_t pi = 0, pj = 0; // first index after the previous match
