@@ -599,6 +599,7 @@ TFormSestE::TFormSestE(TNavrhSestavy& model, TOperaceSestavy* operace, QWidget* 
     tvPrvky->setHeaderHidden(true);
     tvPrvky->setMinimumWidth(220);
     connect(tvPrvky, &QTreeWidget::itemSelectionChanged, this, &TFormSestE::StromZvolen);
+    tvPrvky->installEventFilter(this);
     sbPapir = new QScrollArea(splitter);
     sbPapir->setObjectName(QStringLiteral("sbPapir"));
     sbPapir->setBackgroundRole(QPalette::Dark);
@@ -1198,6 +1199,16 @@ bool TFormSestE::Zavrit() {
 void TFormSestE::Konec() {
     if (Zavrit())
         QDialog::reject();
+}
+
+bool TFormSestE::eventFilter(QObject* objekt, QEvent* udalost) {
+    if (objekt == tvPrvky && udalost->type() == QEvent::KeyPress) {
+        auto* k = static_cast<QKeyEvent*>(udalost);
+        if ((k->modifiers() & (Qt::ControlModifier | Qt::ShiftModifier)) &&
+            KlavesaSipky(k->key(), k->modifiers()))
+            return true;
+    }
+    return QDialog::eventFilter(objekt, udalost);
 }
 
 void TFormSestE::reject() {

@@ -199,6 +199,8 @@ public:
 protected:
     void reject() override;
     void closeEvent(QCloseEvent* e) override;
+    // The element tree passes Ctrl and Shift arrows to the elements, as the paper does.
+    bool eventFilter(QObject* objekt, QEvent* udalost) override;
 
 private:
     bool SpustOkno(QDialog& okno);

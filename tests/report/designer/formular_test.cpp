@@ -178,6 +178,10 @@ TEST_F(FormSestE, SelectMoveWithKeysUndoAndSave) {
         EXPECT_TRUE(f.actZpet->isEnabled());
         EXPECT_EQ(f.actZpet->toolTip(), "Zrušit posun prvku");
 
+        // The same keys act while the element tree has the focus.
+        QTest::keyClick(f.tvPrvky, Qt::Key_Left, Qt::ControlModifier);
+        EXPECT_EQ(f.Model().Prvek(*f.Model().Zamereny())->Left, 494);
+        f.actZpet->trigger();
         f.actZpet->trigger();
         f.actZpet->trigger();
         EXPECT_EQ(f.actZnovu->toolTip(), "Znovu posun prvku");
