@@ -4,6 +4,7 @@
 #include "app/main_data.h"
 #include "app/prompts.h"
 #include "io/safe_file.h"
+#include "report/designer/navrhar.h"
 #include "report/preview/tiskarny.h"
 #include "report/preview/tiskovy_dialog.h"
 
@@ -262,7 +263,9 @@ void TTiskSestav::TiskSestavy(int uloha) {
     komponenty.Sestava.Dialogy = &dialogy;
     report::TOperaceSestavy operace(komponenty.Sestava, m_tiskarny);
     operace.Informace = &informace;
-    operace.Navrhar = Navrhar;
+    // "Editovat" opens the engine's designer unless the host gave one of its own.
+    report::TNavrharSestav navrhar(operace);
+    operace.Navrhar = Navrhar != nullptr ? Navrhar : &navrhar;
     app::Prompts& vyzvy = m_hlavni.Vyzvy();
     operace.SpustitOkno = [&vyzvy](QDialog& okno) { return vyzvy.runDialog(okno); };
 

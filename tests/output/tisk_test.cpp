@@ -361,15 +361,25 @@ TEST_F(Tisk, EditingAProgramTemplateEditsANumberedCopy) {
     const QByteArray obsah = puvodni.readAll();
     puvodni.close();
     prompts.answers = {app::Answer::Yes};
+    QString titulek;
     tisk([&](output::TfrmTisk& f) {
         f.btnNastaveni->click();
         f.edtFormular->setText(QStringLiteral("_POROV"));
+        auto tiskovy = prompts.onDialog;
+        prompts.onDialog = [&](QDialog& d) {
+            titulek = d.windowTitle();
+            return false; // the designer closed at once, nothing changed
+        };
         f.btnEditovat->click();
+        prompts.onDialog = tiskovy;
         EXPECT_EQ(f.edtFormular->text(), QStringLiteral("POROV3"));
-        // Without a designer the engine says so.
-        EXPECT_EQ(f.PosledniVysledek(), TSestError::seNotDone);
+        // The designer ran on the copy and ended with its result 3.
+        EXPECT_EQ(f.PosledniVysledek(), TSestError::seCancelled);
         f.btnZpet->click();
     });
+    EXPECT_TRUE(prompts.dialogsRun.contains(QStringLiteral("TFormSestE")));
+    EXPECT_TRUE(titulek.startsWith(QStringLiteral("Oprava předlohy tiskové sestavy - ")));
+    EXPECT_TRUE(titulek.endsWith(QStringLiteral("POROV3.pts)"))) << titulek.toStdString();
     QFile kopie(formulare() + QStringLiteral("POROV3.PTS"));
     ASSERT_TRUE(kopie.open(QIODevice::ReadOnly));
     EXPECT_EQ(kopie.readAll(), obsah);
@@ -381,9 +391,8 @@ TEST_F(Tisk, EditingAProgramTemplateEditsANumberedCopy) {
               QStringLiteral("Tento formulář je součástí programu a nelze ho editovat přímo."
                              "\rChcete vytvořit kopii?"));
     const QStringList info = prompts.texts(app::MessageKind::Information);
-    ASSERT_EQ(info.size(), 2);
-    EXPECT_TRUE(info[0].contains(QStringLiteral("není v této verzi k dispozici")));
-    EXPECT_TRUE(info[1].startsWith(QStringLiteral("Tip: pokud chcete upravený formulář")));
+    ASSERT_EQ(info.size(), 1);
+    EXPECT_TRUE(info[0].startsWith(QStringLiteral("Tip: pokud chcete upravený formulář")));
     EXPECT_EQ(ini(QStringLiteral("EditorSestav"), QStringLiteral("SledPodle")),
               QStringLiteral("1"));
     EXPECT_EQ(ini(QStringLiteral("EditorSestav"), QStringLiteral("PopisyPol")),
@@ -398,7 +407,7 @@ TEST_F(Tisk, EditingAProgramTemplateEditsANumberedCopy) {
         f.btnZpet->click();
     });
     EXPECT_EQ(prompts.texts(app::MessageKind::Confirmation), QStringList());
-    EXPECT_EQ(prompts.texts(app::MessageKind::Information).size(), 1);
+    EXPECT_EQ(prompts.texts(app::MessageKind::Information).size(), 0);
     EXPECT_FALSE(QFileInfo::exists(formulare() + QStringLiteral("POROV4.PTS")));
 }
 

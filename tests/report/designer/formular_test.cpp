@@ -1,0 +1,632 @@
+#include "report/designer/formular.h"
+#include "report/designer/konfigurace.h"
+#include "report/designer/nastaveni_sestavy.h"
+#include "report/designer/navrhar.h"
+#include "report/designer/nova_predloha.h"
+#include "report/designer/vlastnosti_prvku.h"
+#include "report/model/test_sestava.h"
+#include "report/preview/nahled.h"
+#include "report/preview/tiskarny.h"
+#include "report/template/sestava.h"
+#include "report/template/soubor_predlohy.h"
+#include "support/test_application.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QFontComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPrinter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+
+using namespace arvelo::report;
+
+namespace {
+
+[[maybe_unused]] const auto* const kApp = arvelo::test::kTestApplication<QApplication>;
+
+// With ARVELO_SCREENSHOTS=FOLDER the windows are pictured there for a person to look at.
+void Obrazek(QWidget& okno, const char* jmeno) {
+    const QString slozka = qEnvironmentVariable("ARVELO_SCREENSHOTS");
+    if (!slozka.isEmpty())
+        okno.grab().save(slozka + QStringLiteral("/navrhar-") + QString::fromLatin1(jmeno) +
+                         QStringLiteral(".png"));
+}
+
+class TZadneTiskarny final : public TTiskarny {
+public:
+    QList<TInfoTiskarny> Seznam() const override { return {}; }
+    int Vychozi() const override { return -1; }
+    std::unique_ptr<QPrinter> Tiskarna(int) const override { return nullptr; }
+};
+
+// "Editovat" of the print dialog on the shipped income statement template: the designer opens
+// through the operations' window seam, which runs the test's script instead of a modal loop.
+class FormSestE : public ::testing::Test {
+protected:
+    QTemporaryDir dir;
+    test::TTestDialogy dialogy;
+    TSestava sestava;
+    TSestDetail detail;
+    TZadneTiskarny tiskarny;
+    std::unique_ptr<TOperaceSestavy> operace;
+    std::unique_ptr<TNavrharSestav> navrhar;
+    test::TPametovaData data;
+    test::TPametovaData ucty;
+    std::function<void(TFormSestE&)> skript;
+    std::function<void(TFormSestP&)> skriptNahledu;
+    std::function<bool(TSestKonfigDlg&)> skriptNastaveni;
+    std::function<bool(TDlgKonfPrvku&)> skriptVlastnosti;
+    std::function<bool(TSestDlg&)> skriptSestavy;
+    std::function<bool(TDlgFormatPapiru&)> skriptFormatu;
+    std::function<void(TDlgNovaSestava&)> skriptPruvodce;
+    int oken = 0;
+
+    void SetUp() override {
+        ASSERT_TRUE(dir.isValid());
+        QFile::copy(QStringLiteral(ARVELO_SOURCE_DIR "/setup/SetupDat/PrintFrm/_VYSLED.PTS"),
+                    dir.filePath("_VYSLED.PTS"));
+        QFile ini(dir.filePath("SestDLL.ini"));
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+        ini.write("[EditorSestav]\r\nShowTree=1\r\n");
+        ini.close();
+        sestava.Dialogy = &dialogy;
+        sestava.IniFileName = dir.filePath("SestDLL.ini");
+        sestava.SetReportDir(dir.path());
+        sestava.ReportDirIgnore = false;
+        sestava.SetReportName("_VYSLED");
+        detail.SetMasterSestava(&sestava);
+        detail.Popis = "Ucty";
+        data.sloupce = {{"Zkratka", "Zkratka", 1},
+                        {"Nazev", "Název", 1},
+                        {"NakladyOB", "Náklady", 6},
+                        {"VynosyOB", "Výnosy", 6},
+                        {"HospVysl", "Výsledek", 6}};
+        data.radky = {{"Z1", "Zakázka 1", 100.0, 250.0, 150.0}};
+        sestava.DataSource = &data;
+        sestava.SetFieldNames({"Zkratka", "Nazev", "NakladyOB", "VynosyOB", "HospVysl"});
+        ucty.sloupce = {{"Typ", "Typ", 3}, {"Ucet", "Účet", 1},   {"Nazev", "Název", 1},
+                        {"PS", "PS", 6},   {"Obrat", "Obrat", 6}, {"KS", "KS", 6}};
+        ucty.radky = {{1, "501100", "Spotřeba materiálu", 0.0, 100.0, 100.0}};
+        detail.DataSource = &ucty;
+        operace = std::make_unique<TOperaceSestavy>(sestava, tiskarny);
+        navrhar = std::make_unique<TNavrharSestav>(*operace);
+        operace->Navrhar = navrhar.get();
+        operace->SpustitOkno = [this](QDialog& okno) {
+            ++oken;
+            if (auto* f = dynamic_cast<TFormSestE*>(&okno)) {
+                f->setWindowState(Qt::WindowNoState);
+                f->resize(1280, 900);
+                f->show();
+                EXPECT_TRUE(QTest::qWaitForWindowExposed(f));
+                if (skript)
+                    skript(*f);
+                f->close();
+            } else if (auto* np = dynamic_cast<TDlgNovaSestava*>(&okno)) {
+                if (skriptPruvodce)
+                    skriptPruvodce(*np);
+                return np->result() == QDialog::Accepted;
+            } else if (auto* fp = dynamic_cast<TDlgFormatPapiru*>(&okno)) {
+                return skriptFormatu ? skriptFormatu(*fp) : false;
+            } else if (auto* sd = dynamic_cast<TSestDlg*>(&okno)) {
+                return skriptSestavy ? skriptSestavy(*sd) : false;
+            } else if (auto* v = dynamic_cast<TDlgKonfPrvku*>(&okno)) {
+                return skriptVlastnosti ? skriptVlastnosti(*v) : false;
+            } else if (auto* k = dynamic_cast<TSestKonfigDlg*>(&okno)) {
+                return skriptNastaveni ? skriptNastaveni(*k) : false;
+            } else if (auto* n = dynamic_cast<TFormSestP*>(&okno)) {
+                if (skriptNahledu)
+                    skriptNahledu(*n);
+            }
+            return false;
+        };
+    }
+
+    QByteArray Soubor() const {
+        QFile f(dir.filePath("_VYSLED.PTS"));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+
+    static TSesPrvek* PrvekSTextem(TFormSestE& f, int oddil, const QString& text) {
+        TOddil* o = f.papir->Oddil(oddil);
+        if (o == nullptr)
+            return nullptr;
+        for (TSesPrvek* p : o->Prvky())
+            if (f.Model().Prvek(p->Odkaz())->Text == text)
+                return p;
+        return nullptr;
+    }
+};
+
+} // namespace
+
+TEST_F(FormSestE, SelectMoveWithKeysUndoAndSave) {
+    const QByteArray puvodni = Soubor();
+    skript = [&](TFormSestE& f) {
+        EXPECT_EQ(f.windowTitle(), "Oprava předlohy tiskové sestavy - Výsledovka (" +
+                                       dir.filePath("_VYSLED.pts") + ")");
+        EXPECT_TRUE(f.ZobrazitStrom());
+        EXPECT_EQ(f.cbxZoom->currentText(), "100 %");
+        TSesPrvek* obrat = PrvekSTextem(f, 1, "Obrat");
+        ASSERT_NE(obrat, nullptr);
+        EXPECT_EQ(obrat->geometry(), QRect(493, 70, 120, 16));
+        QTest::mouseClick(obrat, Qt::LeftButton, {}, QPoint(60, 8));
+        ASSERT_TRUE(f.Model().Zamereny().has_value());
+        EXPECT_EQ(f.Model().Prvek(*f.Model().Zamereny())->Text, "Obrat");
+        EXPECT_FALSE(f.actZpet->isEnabled());
+
+        QTest::keyClick(f.papir, Qt::Key_Right, Qt::ControlModifier);
+        QTest::keyClick(f.papir, Qt::Key_Right, Qt::ControlModifier);
+        QTest::keyClick(f.papir, Qt::Key_Down, Qt::ControlModifier | Qt::ShiftModifier);
+        const TKolbraReportElement* e = f.Model().Prvek(*f.Model().Zamereny());
+        EXPECT_EQ(e->Left, 495);
+        EXPECT_EQ(e->Top, 78);
+        EXPECT_EQ(f.edtLeft->text(), "495");
+        EXPECT_TRUE(f.actZpet->isEnabled());
+        EXPECT_EQ(f.actZpet->toolTip(), "Zrušit posun prvku");
+
+        // The same keys act while the element tree has the focus.
+        QTest::keyClick(f.tvPrvky, Qt::Key_Left, Qt::ControlModifier);
+        EXPECT_EQ(f.Model().Prvek(*f.Model().Zamereny())->Left, 494);
+        f.actZpet->trigger();
+        f.actZpet->trigger();
+        f.actZpet->trigger();
+        EXPECT_EQ(f.actZnovu->toolTip(), "Znovu posun prvku");
+        obrat = PrvekSTextem(f, 1, "Obrat");
+        ASSERT_NE(obrat, nullptr);
+        EXPECT_EQ(obrat->geometry().topLeft(), QPoint(494, 70));
+
+        // A picture of the designer with the element selected and the tree.
+        QTest::mouseClick(obrat, Qt::LeftButton, {}, QPoint(60, 8));
+        QApplication::processEvents();
+        Obrazek(f, "formsest");
+
+        f.actUlozit->trigger();
+        EXPECT_FALSE(f.Model().Zmeneno());
+        f.actKonec->trigger();
+        EXPECT_FALSE(f.isVisible());
+    };
+    EXPECT_EQ(operace->Edit(), TSestError::seCancelled);
+    EXPECT_EQ(oken, 1);
+    EXPECT_TRUE(dialogy.otazky.isEmpty());
+    EXPECT_TRUE(dialogy.zpravy.isEmpty());
+    QByteArray ocekavane = puvodni;
+    ocekavane.replace("H,1,0,493,70,120,16,Arial,9,0,1,1,0,238,\"Obrat\"",
+                      "H,1,0,494,70,120,16,Arial,9,0,1,1,0,238,\"Obrat\"");
+    EXPECT_EQ(Soubor(), ocekavane);
+}
+
+TEST_F(FormSestE, ClosingWithChangesAsksAndCancelKeepsTheDesignerOpen) {
+    const QByteArray puvodni = Soubor();
+    skript = [&](TFormSestE& f) {
+        f.Model().Zamer({2, 3});
+        QTest::keyClick(f.papir, Qt::Key_Left, Qt::ControlModifier);
+        ASSERT_TRUE(f.Model().Zmeneno());
+        dialogy.odpoved = TSestDialogy::TOdpoved::Zrusit;
+        QTest::keyClick(&f, Qt::Key_Escape);
+        EXPECT_TRUE(f.isVisible());
+        EXPECT_EQ(dialogy.otazky,
+                  QStringList{"Potvrzení|V předloze sestavy byly provedeny změny. Uložit?"});
+        dialogy.odpoved = TSestDialogy::TOdpoved::Ne;
+        f.actKonec->trigger();
+        EXPECT_FALSE(f.isVisible());
+    };
+    EXPECT_EQ(operace->Edit(), TSestError::seCancelled);
+    EXPECT_EQ(Soubor(), puvodni);
+    EXPECT_EQ(dialogy.otazky.size(), 2);
+    // The report went back to its template as saved.
+    EXPECT_EQ(sestava.Oddily()[2].Element(3).Left, 65);
+}
+
+TEST_F(FormSestE, PreviewRunsOnTheTemplateAsItStandsInTheDesigner) {
+    int stran = 0;
+    int leftVBehu = -1;
+    skriptNahledu = [&](TFormSestP&) {
+        stran = static_cast<int>(operace->Vystup().PocetStran());
+        leftVBehu = sestava.Oddily()[2].Element(3).Left;
+    };
+    skript = [&](TFormSestE& f) {
+        f.Model().Zamer({2, 3});
+        QTest::keyClick(f.papir, Qt::Key_Right, Qt::ControlModifier);
+        ASSERT_TRUE(f.actNahled->isEnabled());
+        f.actNahled->trigger();
+        // "Oprava předlohy..." (the preview's default here) came back to the designer.
+        EXPECT_TRUE(f.isVisible());
+        EXPECT_TRUE(f.Model().Zmeneno());
+        EXPECT_EQ(f.Model().Prvek({2, 3})->Left, 66);
+        dialogy.odpoved = TSestDialogy::TOdpoved::Ne;
+    };
+    EXPECT_EQ(operace->Edit(), TSestError::seCancelled);
+    EXPECT_TRUE(dialogy.zpravy.isEmpty()) << dialogy.zpravy.join("\n").toStdString();
+    EXPECT_EQ(oken, 2);
+    EXPECT_EQ(leftVBehu, 66);
+    EXPECT_GE(stran, 1);
+}
+
+TEST_F(FormSestE, AMissingTemplateThatIsNotCreatedOpensNoDesigner) {
+    sestava.SetReportName("chybi");
+    dialogy.odpoved = TSestDialogy::TOdpoved::Ne;
+    EXPECT_EQ(operace->Edit(), TSestError::seNotDone);
+    EXPECT_EQ(oken, 0);
+    ASSERT_EQ(dialogy.otazky.size(), 1);
+    EXPECT_TRUE(dialogy.otazky[0].contains("Založit nový?"));
+    EXPECT_FALSE(QFile::exists(dir.filePath("chybi.pts")));
+}
+
+TEST_F(FormSestE, EditorSettingsAreWrittenAndAppliedOnlyOnKonec) {
+    for (bool konec : {false, true}) {
+        skriptNastaveni = [&](TSestKonfigDlg& d) {
+            EXPECT_EQ(d.windowTitle(), "Prostředí editoru sestav");
+            EXPECT_TRUE(d.chckShowTree->isChecked());
+            EXPECT_EQ(d.edtPocetUndo->value(), 10);
+            EXPECT_EQ(d.edtRastrX->value(), 8);
+            EXPECT_EQ(d.cbxImplSkriptFontu->currentText(), "default");
+            EXPECT_EQ(d.cbxImplZarovnaniCi->currentText(), "Vpravo");
+            d.edtPocetUndo->setValue(3);
+            d.chckShowTree->setChecked(false);
+            d.edtRastrX->setValue(5);
+            d.cbxImplSkriptFontu->setCurrentIndex(4);
+            if (konec) {
+                d.resize(460, 520);
+                d.show();
+                Obrazek(d, "konfig-1");
+                d.pcStranky->setCurrentIndex(1);
+                QApplication::processEvents();
+                Obrazek(d, "konfig-2");
+                d.btnKonec->click();
+            } else {
+                d.btnStorno->click();
+            }
+            return d.result() == QDialog::Accepted;
+        };
+        skript = [&](TFormSestE& f) {
+            f.actNastaveniProstredi->trigger();
+            EXPECT_EQ(f.ZobrazitStrom(), !konec);
+            EXPECT_EQ(f.Model().Historie().Kapacita(), konec ? 3 : 10);
+            EXPECT_DOUBLE_EQ(f.Model().Rastr().krokX, konec ? 5.0 : 8.0);
+            EXPECT_EQ(f.Model().Nastaveni().ImplSkriptFontu, konec ? 238 : 1);
+        };
+        EXPECT_EQ(operace->Edit(), TSestError::seCancelled);
+        const TNastaveniEditoru ulozene = TNastaveniEditoru::Nacti(sestava.IniFileName);
+        EXPECT_EQ(ulozene.PocetUndo, konec ? 3 : 10) << konec;
+        EXPECT_EQ(ulozene.ShowTree, !konec) << konec;
+        EXPECT_EQ(ulozene.ImplSkriptFontu, konec ? 238 : 1) << konec;
+    }
+}
+
+namespace {
+
+void Mys(QWidget* w, QEvent::Type typ, const QPoint& bod, Qt::MouseButtons tlacitka,
+         Qt::KeyboardModifiers mod = {}) {
+    QMouseEvent e(typ, bod, w->mapToGlobal(bod),
+                  typ == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, tlacitka, mod);
+    QApplication::sendEvent(w, &e);
+}
+
+QToolButton* Nastroj(TFormSestE& f, const QString& text) {
+    for (QToolButton* b : f.tcPalety->findChildren<QToolButton*>())
+        if (b->text() == text)
+            return b;
+    return nullptr;
+}
+
+} // namespace
+
+TEST_F(FormSestE, InsertWithAToolDragWithTheMouseAndSelectWithABand) {
+    skript = [&](TFormSestE& f) {
+        QToolButton* text = Nastroj(f, "Grafický text");
+        ASSERT_NE(text, nullptr);
+        text->click();
+        EXPECT_EQ(f.Model().Nastroj(), 1);
+        TOddil* telo = f.papir->Oddil(okTelo);
+        ASSERT_NE(telo, nullptr);
+        const std::size_t pred = telo->Prvky().size();
+        QTest::mouseClick(telo, Qt::LeftButton, {}, QPoint(300, 58));
+        telo = f.papir->Oddil(okTelo);
+        ASSERT_EQ(telo->Prvky().size(), pred + 1);
+        EXPECT_EQ(f.Model().Nastroj(), kNastrojVyber);
+        const TOdkazPrvku novy{okTelo, static_cast<int>(pred)};
+        EXPECT_EQ(f.Model().Zamereny(), novy);
+        EXPECT_EQ(TNavrhSestavy::Obdelnik(*f.Model().Prvek(novy)), QRect(304, 56, 200, 20));
+
+        // Dragged by (20, -9) pixels: on the grid (24, -8), held inside the 64 high body.
+        TSesPrvek* p = telo->Prvky().back();
+        Mys(p, QEvent::MouseButtonPress, QPoint(100, 10), Qt::LeftButton);
+        Mys(p, QEvent::MouseMove, QPoint(120, 1), Qt::LeftButton);
+        EXPECT_EQ(p->geometry().topLeft(), QPoint(328, 44));
+        Mys(p, QEvent::MouseButtonRelease, QPoint(120, 1), Qt::NoButton);
+        EXPECT_EQ(TNavrhSestavy::Obdelnik(*f.Model().Prvek(novy)), QRect(328, 44, 200, 20));
+        EXPECT_EQ(f.actZpet->toolTip(), "Zrušit posun prvku");
+
+        // Resized by its right handle.
+        p = f.papir->Oddil(okTelo)->Prvky().back();
+        const QPoint vpravo(p->width() - 2, p->height() / 2);
+        EXPECT_EQ(p->UchopNa(vpravo), TUchop::Vpravo);
+        Mys(p, QEvent::MouseButtonPress, vpravo, Qt::LeftButton);
+        Mys(p, QEvent::MouseMove, vpravo + QPoint(-50, 0), Qt::LeftButton);
+        Mys(p, QEvent::MouseButtonRelease, vpravo + QPoint(-50, 0), Qt::NoButton);
+        EXPECT_EQ(f.Model().Prvek(novy)->Width, 152);
+
+        f.actZpet->trigger();
+        f.actZpet->trigger();
+        EXPECT_EQ(TNavrhSestavy::Obdelnik(*f.Model().Prvek(novy)), QRect(304, 56, 200, 20));
+
+        // A band over the "Náklady:" label and its value selects both.
+        telo = f.papir->Oddil(okTelo);
+        Mys(telo, QEvent::MouseButtonPress, QPoint(60, 60), Qt::LeftButton);
+        Mys(telo, QEvent::MouseMove, QPoint(130, 40), Qt::LeftButton);
+        Mys(telo, QEvent::MouseButtonRelease, QPoint(130, 40), Qt::NoButton);
+        QStringList vybrane;
+        for (const TOdkazPrvku& o : f.Model().Cile())
+            vybrane << f.TextPrvku(*f.Model().Prvek(o));
+        EXPECT_EQ(vybrane, (QStringList{"Náklady:", "#NakladyOB"}));
+        EXPECT_TRUE(f.actSmazat->isEnabled());
+
+        // The section height follows a drag of its caption strip, snapped and recorded.
+        const QPoint popis(300, telo->VyskaPasu() + 8);
+        Mys(telo, QEvent::MouseButtonPress, popis, Qt::LeftButton);
+        Mys(telo, QEvent::MouseMove, popis + QPoint(0, 21), Qt::LeftButton);
+        Mys(telo, QEvent::MouseButtonRelease, popis + QPoint(0, 21), Qt::NoButton);
+        EXPECT_EQ(f.Model().VyskaOddilu(okTelo), 88);
+        EXPECT_EQ(f.actZpet->toolTip(), "Zrušit změna výšky oddílu");
+        dialogy.odpoved = TSestDialogy::TOdpoved::Ne;
+    };
+    EXPECT_EQ(operace->Edit(), TSestError::seCancelled);
+}
+
+TEST_F(FormSestE, ElementPropertiesByDoubleClickAndTheFontOfAMultiSelection) {
+    int dialogu = 0;
+    skriptVlastnosti = [&](TDlgKonfPrvku& d) {
+        ++dialogu;
+        EXPECT_EQ(d.windowTitle(), "Nastavení vlastností prvku");
+        if (!d.JenPismo()) {
+            EXPECT_EQ(d.pcStranky->count(), 2);
+            EXPECT_EQ(d.lblTypPrvku->text(), "Položka tabulky");
+            EXPECT_EQ(d.edtLevy->text(), "125");
+            EXPECT_TRUE(d.rbNazev->isChecked());
+            EXPECT_EQ(d.cbxZdroj->currentText(), "NakladyOB");
+            d.edtLevy->setText("130");
+            d.edtSirka->setText("široká"); // not a number: the width stays
+            d.chckRamDolni->setChecked(true);
+            d.cbxZdroj->setCurrentIndex(3); // VynosyOB
+            d.resize(440, 640);
+            d.show();
+            Obrazek(d, "prvek-1");
+            d.pcStranky->setCurrentIndex(1);
+            d.chckTucne->setChecked(true);
+            QApplication::processEvents();
+            Obrazek(d, "prvek-2");
+        } else {
+            EXPECT_EQ(d.pcStranky->count(), 1);
+            EXPECT_EQ(d.pcStranky->tabText(0), "Písmo prvku");
+            d.edtVelikost->setValue(12);
+            d.cbxBarva->setCurrentIndex(9); // červená
+        }
+        d.btnOK->click();
+        return d.result() == QDialog::Accepted;
+    };
+    skript = [&](TFormSestE& f) {
+        TOddil* telo = f.papir->Oddil(okTelo);
+        TSesPrvek* naklady = nullptr;
+        for (TSesPrvek* p : telo->Prvky())
+            if (f.TextPrvku(*f.Model().Prvek(p->Odkaz())) == "#NakladyOB")
+                naklady = p;
+        ASSERT_NE(naklady, nullptr);
+        QTest::mouseDClick(naklady, Qt::LeftButton, {}, QPoint(30, 8));
+        const TKolbraReportElement& e = *f.Model().Prvek(naklady->Odkaz());
+        EXPECT_EQ(e.Left, 130);
+        EXPECT_EQ(e.Width, 120);
+        EXPECT_EQ(e.Flags, pfDolniOkraj);
+        EXPECT_EQ(e.Font.Style, 1);
+        EXPECT_EQ(e.SourceName(), "VynosyOB");
+        EXPECT_EQ(f.actZpet->toolTip(), "Zrušit nastavení prvku");
+        EXPECT_TRUE(f.Model().AktualniPredloha().contains(
+            "T,2,VynosyOB,130,38,120,16,Arial,9,0,1,1,8,238,\"\",0,0,0"))
+            << f.Model().AktualniPredloha().filter("VynosyOB").join("\n").toStdString();
+
+        // Two labels selected: only the font, for both.
+        f.Model().Zamer({okTelo, 3});
+        f.Model().PrepniVyber({okTelo, 5});
+        f.actVlastnosti->trigger();
+        for (int i : {3, 5}) {
+            EXPECT_EQ(f.Model().Prvek({okTelo, i})->Font.Size, 12);
+            EXPECT_EQ(f.Model().Prvek({okTelo, i})->Font.Color, IndexNaBarvu(9));
+            EXPECT_EQ(f.Model().Prvek({okTelo, i})->Left, i == 3 ? 65 : 260);
+            // What was not changed stays: the template's font name (not the substitute the
+            // system shows for it) and the style.
+            EXPECT_EQ(f.Model().Prvek({okTelo, i})->Font.Name, "Arial");
+            EXPECT_EQ(f.Model().Prvek({okTelo, i})->Font.Style, 1);
+        }
+        EXPECT_EQ(f.actZpet->toolTip(), "Zrušit změna písma");
+        dialogy.odpoved = TSestDialogy::TOdpoved::Ne;
+    };
+    EXPECT_EQ(operace->Edit(), TSestError::seCancelled);
+    EXPECT_EQ(dialogu, 2);
+}
+
+TEST_F(FormSestE, ReportSettingsChangeSectionsGridAndDescription) {
+    int dialogu = 0;
+    skriptSestavy = [&](TSestDlg& d) {
+        ++dialogu;
+        EXPECT_EQ(d.windowTitle(), "Nastavení parametrů sestavy");
+        if (dialogu == 1) {
+            EXPECT_EQ(d.pcStranky->count(), 5);
+            // A group: "Ins" adds it to the report at once.
+            EXPECT_EQ(d.lbSkupiny->count(), 0);
+            EXPECT_FALSE(d.btnDel->isEnabled());
+            d.btnIns->click();
+            EXPECT_EQ(sestava.Skupiny().Count(), 1);
+            EXPECT_EQ(d.edtVyskaZacatku->text(), "24");
+            d.cbxPoleSkupiny->setCurrentIndex(1);
+            d.chckPodleNazvuSkupiny->setChecked(true);
+            d.chckZacatek->setChecked(true);
+            d.edtVyskaZacatku->setText("30");
+            EXPECT_EQ(d.cbxFormat->currentText(), "A4 (210 x 297 mm)");
+            EXPECT_EQ(d.lblPapir->text(), "826 x 1169");
+            EXPECT_EQ(d.lblTisknutelna->text(), "736 x 1069");
+            d.cbxFormat->setCurrentText("A5 (148.5 x 210 mm)");
+            d.rbNaSirku->setChecked(true);
+            d.edtSloupce->setValue(2);
+            d.edtMezera->setValue(10);
+            EXPECT_EQ(d.lblPapir->text(), "826 x 584");
+            EXPECT_EQ(d.lblTisknutelna->text(), "736 x 484");
+            EXPECT_EQ(d.lblStitek->text(), "363 x 64");
+            // A user format through "Přidej": written to the settings file.
+            skriptFormatu = [](TDlgFormatPapiru& f) {
+                EXPECT_FALSE(f.edtNazev->isReadOnly());
+                f.edtNazev->setText("Štítky, malé");
+                f.edtSirka->setText("400");
+                f.edtVyska->setText("300");
+                f.btnKonec->click();
+                return true;
+            };
+            d.btnPridej->click();
+            EXPECT_EQ(d.cbxFormat->currentText(), "Štítky, malé");
+            EXPECT_TRUE(d.btnVynech->isEnabled());
+            EXPECT_EQ(d.lblPapir->text(), "300 x 400");
+            d.cbxFormat->setCurrentText("A5 (148.5 x 210 mm)");
+            EXPECT_FALSE(d.btnVynech->isEnabled());
+            EXPECT_EQ(d.edtPopis->text(), "Výsledovka");
+            EXPECT_FALSE(d.chckViditelny[0]->isChecked());
+            EXPECT_EQ(d.edtVyska[2]->text(), "64");
+            d.edtPopis->setText("Nová výsledovka");
+            d.chckViditelny[0]->setChecked(true);
+            d.edtVyska[0]->setText("40");
+            d.edtVyska[1]->setText("vysoká"); // not a number: the old height stays
+            d.chckBezPaty->setChecked(true);
+            d.rbZnakovy->setChecked(true);
+            d.cbxRoztec->setCurrentIndex(2);
+            EXPECT_EQ(d.edtRastrX->text(), "6");
+            d.resize(460, 480);
+            d.show();
+            d.pcStranky->setCurrentIndex(3);
+            QApplication::processEvents();
+            Obrazek(d, "sestava-oddily");
+            d.pcStranky->setCurrentIndex(2);
+            QApplication::processEvents();
+            Obrazek(d, "sestava-rastr");
+            d.pcStranky->setCurrentIndex(1);
+            QApplication::processEvents();
+            Obrazek(d, "sestava-papir");
+            d.pcStranky->setCurrentIndex(4);
+            QApplication::processEvents();
+            Obrazek(d, "sestava-skupiny");
+            d.btnKonec->click();
+        } else if (dialogu == 2) {
+            // From a double-click in a section: its page only.
+            EXPECT_EQ(d.pcStranky->count(), 1);
+            EXPECT_EQ(d.pcStranky->tabText(0), "Oddíly");
+            d.btnStorno->click();
+        } else {
+            // From a double-click in a group's header: "Skupiny" with that group.
+            EXPECT_EQ(d.pcStranky->count(), 1);
+            EXPECT_EQ(d.pcStranky->tabText(0), "Skupiny");
+            EXPECT_EQ(d.lbSkupiny->currentRow(), 0);
+            EXPECT_EQ(d.cbxPoleSkupiny->currentText(), "Nazev");
+            dialogy.odpoved = TSestDialogy::TOdpoved::Ano;
+            d.btnDel->click();
+            EXPECT_TRUE(dialogy.otazky.contains(
+                "Potvrzení|Opravdu smazat vybranou skupinu včetně případných vložených prvků "
+                "sestavy?"));
+            EXPECT_EQ(sestava.Skupiny().Count(), 0);
+            EXPECT_FALSE(d.btnDel->isEnabled());
+            d.btnStorno->click();
+        }
+        return d.result() == QDialog::Accepted;
+    };
+    skript = [&](TFormSestE& f) {
+        f.actNastaveniPredlohy->trigger();
+        const TPredloha p = f.Model().AktualniPredloha();
+        EXPECT_TRUE(p.contains("I,0,\"Nová výsledovka\""));
+        EXPECT_TRUE(p.contains("I,3,0,1,40,0"));
+        EXPECT_TRUE(p.contains("I,3,1,1,96,0"));
+        EXPECT_TRUE(p.contains("I,3,4,1,30,1"));
+        EXPECT_TRUE(p.contains("I,6,1,6,16,0,2,1,1"));
+        EXPECT_TRUE(p.contains("I,2,1,584,826,50,40,50,50,2,10")) << p.join("\n").toStdString();
+        EXPECT_TRUE(p.contains("I,4,0,Nazev,1,30,0,24,0")) << p.join("\n").toStdString();
+        EXPECT_DOUBLE_EQ(f.Model().Rastr().krokX, 6.0);
+        EXPECT_EQ(f.actZpet->toolTip(), "Zrušit nastavení oddílů a skupin");
+        ASSERT_NE(f.papir->Oddil(okZacatek), nullptr);
+        EXPECT_EQ(f.papir->Oddil(okZacatek)->VyskaPasu(), 40);
+        QTest::mouseDClick(f.papir->Oddil(okTelo), Qt::LeftButton, {}, QPoint(700, 4));
+        EXPECT_EQ(dialogu, 2);
+        // The group's header band: "Del" removes the group, recorded although Storno ended.
+        ASSERT_NE(f.papir->Oddil(kPocetPevnychOddilu), nullptr);
+        QTest::mouseDClick(f.papir->Oddil(kPocetPevnychOddilu), Qt::LeftButton, {}, QPoint(700, 4));
+        EXPECT_EQ(dialogu, 3);
+        EXPECT_EQ(f.papir->Oddil(kPocetPevnychOddilu), nullptr);
+        EXPECT_FALSE(f.Model().AktualniPredloha().contains("I,4,0,Nazev,1,30,0,24,0"));
+        f.actZpet->trigger();
+        EXPECT_NE(f.papir->Oddil(kPocetPevnychOddilu), nullptr);
+        f.actZpet->trigger();
+        EXPECT_EQ(f.papir->Oddil(okZacatek), nullptr);
+        dialogy.odpoved = TSestDialogy::TOdpoved::Ne;
+    };
+    EXPECT_EQ(operace->Edit(), TSestError::seCancelled);
+    QFile ini(sestava.IniFileName);
+    ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(ini.readAll());
+    EXPECT_TRUE(text.contains("PocetFormatu=1")) << text.toStdString();
+    EXPECT_TRUE(text.contains("Format1=")) << text.toStdString();
+}
+
+TEST_F(FormSestE, AnEmptyTemplateStartsWithTheWizard) {
+    QFile prazdna(dir.filePath("prazdna.PTS"));
+    ASSERT_TRUE(prazdna.open(QIODevice::WriteOnly));
+    prazdna.close();
+    sestava.SetReportName("prazdna");
+
+    // Storno: no designer.
+    skriptPruvodce = [&](TDlgNovaSestava& d) { d.btnStorno->click(); };
+    EXPECT_EQ(operace->Edit(), TSestError::seCancelled);
+    EXPECT_EQ(oken, 1);
+
+    // "&Navrhnout" without fields says so and stays; with fields the designer opens on the
+    // generated layout, changed.
+    oken = 0;
+    skriptPruvodce = [&](TDlgNovaSestava& d) {
+        EXPECT_EQ(d.windowTitle(), "Návrh nové předlohy");
+        EXPECT_EQ(d.lbDostupne->count(), 5);
+        d.btnNavrhnout->click();
+        EXPECT_EQ(
+            dialogy.zpravy,
+            QStringList{"Informace|Nebyly vybrány žádné položky. Návrh nemůže být proveden!"});
+        EXPECT_EQ(d.result(), QDialog::Rejected);
+        d.btnPridatVse->click();
+        d.lbVybrane->item(0)->setSelected(true);
+        d.btnOdebrat->click();
+        EXPECT_EQ(d.lbVybrane->count(), 4);
+        d.resize(520, 420);
+        d.show();
+        QApplication::processEvents();
+        Obrazek(d, "pruvodce");
+        d.btnNavrhnout->click();
+    };
+    skript = [&](TFormSestE& f) {
+        EXPECT_TRUE(f.Model().Zmeneno());
+        EXPECT_EQ(f.Model().Historie().Pocet(), 1);
+        ASSERT_NE(f.papir->Oddil(okHlava), nullptr);
+        EXPECT_EQ(f.papir->Oddil(okHlava)->Prvky().size(), 5u); // four labels and the rule
+        QApplication::processEvents();
+        Obrazek(f, "nova");
+        dialogy.odpoved = TSestDialogy::TOdpoved::Ano;
+    };
+    EXPECT_EQ(operace->Edit(), TSestError::seCancelled);
+    EXPECT_EQ(oken, 2);
+    const auto ulozena = CtiSouborPredlohy(dir.filePath("prazdna.PTS"));
+    ASSERT_TRUE(ulozena.has_value());
+    EXPECT_EQ(ulozena->filter(QRegularExpression("^T,2,")).size(), 4);
+}
