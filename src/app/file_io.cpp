@@ -4,6 +4,7 @@
 
 #include <QStringDecoder>
 #include <QStringEncoder>
+#include <algorithm>
 
 namespace arvelo::app {
 
@@ -38,6 +39,29 @@ QString decodeHostText(const QByteArray& bytes, bool* wasUtf8, bool* hadBom) {
 QByteArray encodeWindows1250(const QString& text) {
     QStringEncoder cp1250("windows-1250");
     return cp1250.encode(text);
+}
+
+QByteArray encodeHostText(const QString& text, bool* utf8, bool bom) {
+    static const QByteArray mark("\xEF\xBB\xBF");
+    QByteArray bytes;
+    if (!*utf8) {
+        bytes = encodeWindows1250(text);
+        const bool ascii = std::all_of(bytes.cbegin(), bytes.cend(),
+                                       [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+        QStringDecoder check(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        // decode() is lazy: the conversion to a string is what sets hasError().
+        [[maybe_unused]] const QString asUtf8 = check.decode(bytes);
+        if (!ascii && !check.hasError()) {
+            *utf8 = true;
+        }
+    }
+    if (*utf8) {
+        bytes = text.toUtf8();
+    }
+    if (bom || bytes.startsWith(mark)) {
+        bytes.prepend(mark);
+    }
+    return bytes;
 }
 
 } // namespace arvelo::app

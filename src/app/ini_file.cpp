@@ -86,10 +86,7 @@ bool TIniFile::UpdateFile() {
             text += (l.key.isEmpty() ? l.raw : l.key + u'=' + l.value) + QStringLiteral("\r\n");
         }
     }
-    QByteArray bytes = m_utf8 ? text.toUtf8() : encodeWindows1250(text);
-    if (m_bom) {
-        bytes.prepend("\xEF\xBB\xBF");
-    }
+    const QByteArray bytes = encodeHostText(text, &m_utf8, m_bom);
     m_lastError.clear();
     // A FIFO or device in the place of an ini file is not ours to feed: it would block or
     // swallow the settings.

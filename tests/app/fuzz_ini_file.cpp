@@ -71,7 +71,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         body.remove(0, 3);
     }
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    (void)utf8.decode(body);
+    // decode() is lazy: the conversion to a string is what sets hasError().
+    [[maybe_unused]] const QString decoded = utf8.decode(body);
     if (after.size() != before.size() || (!utf8.hasError() && after != before)) {
         std::abort();
     }

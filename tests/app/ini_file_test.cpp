@@ -133,6 +133,22 @@ TEST_F(IniFileTest, ByteOrderMarkIsWrittenBack) {
     }
 }
 
+// A Windows-1250 file whose only bytes that are not UTF-8 are lost on writing (a no-break
+// space trimmed from a value) would come back as UTF-8 and its other letters would change:
+// it is written as UTF-8, so what was read is what is read again.
+TEST_F(IniFileTest, WindowsTextThatWouldPassForUtf8IsWrittenAsUtf8) {
+    // "\xC3\xA9" is "Ă©" in Windows-1250 and "é" in UTF-8; "\xA0" alone is no UTF-8.
+    writeText(path("c.ini"), QByteArray("[Firma]\r\nNazev=\xC3\xA9\r\nPozn=x\xA0\r\n"));
+    {
+        TIniFile ini(path("c.ini"), TIniFile::Writes::OnUpdate);
+        ASSERT_EQ(ini.ReadString("Firma", "Nazev", ""), QStringLiteral("Ă©"));
+        ASSERT_TRUE(ini.UpdateFile());
+    }
+    TIniFile again(path("c.ini"));
+    EXPECT_EQ(again.ReadString("Firma", "Nazev", ""), QStringLiteral("Ă©"));
+    EXPECT_EQ(again.ReadString("Firma", "Pozn", ""), QStringLiteral("x"));
+}
+
 TEST_F(IniFileTest, WriteFailureKeepsTheOldFile) {
     QDir(dir.path()).mkdir("ro");
     writeText(path("ro/f.ini"), "[S]\r\nk=old\r\n");

@@ -47,7 +47,8 @@ QString JmenaSouboruObrazku(const QString& text) {
                    candidate.startsWith(QLatin1Char('@'))) {
             out.append(candidate); // a reference has no path to reduce
         } else {
-            out.append(JmenoSouboru(candidate));
+            // Trimmed as the reading trims a candidate, so that a second save writes the same.
+            out.append(JmenoSouboru(candidate).trimmed());
         }
     }
     return out.join(QLatin1Char(','));

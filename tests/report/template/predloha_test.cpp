@@ -336,3 +336,24 @@ TEST(Predloha, SdilenaStrankaMeziSestavami) {
 
 } // namespace
 } // namespace arvelo::report
+
+// A picture is saved by its file name without the folder; a name that is left with blanks or
+// line ends around it once the folder is cut is saved trimmed, as reading trims it, so that a
+// second save writes what the first did.
+TEST(Predloha, JmenaObrazkuSeUkladajiStejneKazdeUlozeni) {
+    const struct {
+        const char* text;
+        const char* ulozeno;
+    } pripady[] = {
+        {"C:\\obrazky\\logo.bmp", "logo.bmp"},
+        {"C:\\obrazky\\\r\r logo.bmp", "logo.bmp"},
+        {"logo.bmp,  /tmp/ razitko.png ", "logo.bmp,razitko.png"},
+        {"'C:\\a\\ b.bmp',#Obrazek", "' b.bmp',#Obrazek"},
+    };
+    for (const auto& p : pripady) {
+        SCOPED_TRACE(p.text);
+        const QString jednou = arvelo::report::JmenaSouboruObrazku(QString::fromUtf8(p.text));
+        EXPECT_EQ(jednou, QString::fromUtf8(p.ulozeno));
+        EXPECT_EQ(arvelo::report::JmenaSouboruObrazku(jednou), jednou);
+    }
+}
