@@ -1,5 +1,6 @@
 #include "report/designer/formular.h"
 
+#include "report/designer/funkce.h"
 #include "report/designer/konfigurace.h"
 #include "report/designer/nastaveni_sestavy.h"
 #include "report/designer/nova_predloha.h"
@@ -691,6 +692,18 @@ QWidget* TFormSestE::VytvorPalety() {
     tlacitko(funkce, kNastrojVyber, QStringLiteral("Výběr prvku"), true);
     cbxFunkce = seznam(funkce, "cbxFunkce", {});
     tlacitko(funkce, kNastrojFunkce, QStringLiteral("Uživatelská funkce"), true);
+    const auto prikaz = [this, funkce](QAction*& akce, const char* jmeno, const QString& text) {
+        akce = new QAction(text, this);
+        akce->setObjectName(QString::fromLatin1(jmeno));
+        auto* b = new QToolButton;
+        b->setDefaultAction(akce);
+        funkce->addWidget(b);
+    };
+    prikaz(actPridatFunkci, "actPridatFunkci", QStringLiteral("Přidat uživatelskou funkci"));
+    connect(actPridatFunkci, &QAction::triggered, this, &TFormSestE::PridatFunkci);
+    prikaz(actUpravitFunkci, "actUpravitFunkci", QStringLiteral("Upravit uživatelskou funkci"));
+    connect(actUpravitFunkci, &QAction::triggered, this,
+            [this] { UpravitFunkci(cbxFunkce->currentIndex()); });
     auto* zrusit = new QToolButton;
     actZrusitFunkci = new QAction(QStringLiteral("Zrušit uživatelskou funkci"), this);
     actZrusitFunkci->setObjectName(QStringLiteral("actZrusitFunkci"));
@@ -814,6 +827,7 @@ void TFormSestE::VlastnostiPrvku() {
         return;
     const bool vice = model_.VyberVice();
     TDlgKonfPrvku dlg(*e, model_.Sestava(), vice, this);
+    dlg.NastavUpravuFunkce([this](int index) { UpravitFunkci(index); });
     if (!SpustOkno(dlg))
         return;
     // With a multi-selection the font goes to every selected text element.
@@ -1027,14 +1041,21 @@ void TFormSestE::AktualizujPrikazy() {
     actTisk->setEnabled(operace_ != nullptr && !bezi_);
 
     const int funkci = model_.Sestava().Funkce().Count();
+    QStringList popisy;
+    for (int i = 0; i < funkci; ++i)
+        popisy.append(model_.Sestava().Funkce().ListCaption(i));
+    // Rebuilt when a function came, went or was renamed; a new one is chosen at once.
     if (cbxFunkce->count() != funkci) {
         const QSignalBlocker blok(cbxFunkce);
         cbxFunkce->clear();
-        for (int i = 0; i < funkci; ++i)
-            cbxFunkce->addItem(model_.Sestava().Funkce().ListCaption(i));
+        cbxFunkce->addItems(popisy);
         cbxFunkce->setCurrentIndex(funkci - 1);
+    } else {
+        for (int i = 0; i < funkci; ++i)
+            cbxFunkce->setItemText(i, popisy[i]);
     }
     cbxFunkce->setEnabled(funkci > 0);
+    actUpravitFunkci->setEnabled(cbxFunkce->currentIndex() >= 0);
     for (QAbstractButton* b : grNastroje->buttons()) {
         const int kod = b->property("kod").toInt();
         if (kod == kNastrojFunkce)
@@ -1178,6 +1199,28 @@ void TFormSestE::VyrovnatVse() {
 
 void TFormSestE::VyrovnatVybrane() {
     model_.VyrovnejVybrane();
+    Obnov();
+}
+
+void TFormSestE::PridatFunkci() {
+    const int index = model_.Sestava().Funkce().Count();
+    TDlgFunkce dlg(model_.NovaFunkce(), index, model_.Sestava(), this);
+    if (!SpustOkno(dlg))
+        return;
+    model_.PridejFunkci(dlg.Funkce());
+    Obnov();
+    cbxFunkce->setCurrentIndex(index);
+}
+
+void TFormSestE::UpravitFunkci(int index) {
+    const TRadekFunkce* f = model_.Sestava().Funkce().Get(index);
+    if (f == nullptr)
+        return;
+    TDlgFunkce dlg(*f, index, model_.Sestava(), this);
+    const bool ok = SpustOkno(dlg);
+    model_.OpravFunkci(index, ok ? std::optional<TRadekFunkce>(dlg.Funkce()) : std::nullopt);
+    // Function elements show the name.
+    papir->Sestav();
     Obnov();
 }
 

@@ -146,6 +146,10 @@ public:
     void Konec();
     void VyrovnatVse();
     void VyrovnatVybrane();
+    // "Přidat uživatelskou funkci": a new function in the function dialog, appended on OK.
+    void PridatFunkci();
+    // "Upravit uživatelskou funkci": the function chosen (index), recorded whatever the answer.
+    void UpravitFunkci(int index);
     void ZrusitFunkci();
     void NastaveniProstredi();
     void VlastnostiPrvku();
@@ -182,6 +186,8 @@ public:
     QComboBox* cbxSkupiny = nullptr;
     QComboBox* cbxFunkce = nullptr;
     QComboBox* cbxDetaily = nullptr;
+    QAction* actPridatFunkci = nullptr;
+    QAction* actUpravitFunkci = nullptr;
     QAction* actZrusitFunkci = nullptr;
     QLineEdit* edtLeft = nullptr;
     QLineEdit* edtTop = nullptr;

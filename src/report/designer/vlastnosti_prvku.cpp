@@ -142,6 +142,12 @@ TDlgKonfPrvku::TDlgKonfPrvku(const TKolbraReportElement& prvek, const TSestavaTy
     chckRtf->setVisible(memo);
     chckPodleOkna->setVisible(grafika);
     chckZachovatPomer->setVisible(grafika);
+    btnFunkce = new QPushButton(QStringLiteral("Funkce ..."));
+    btnFunkce->setObjectName(QStringLiteral("btnFunkce"));
+    btnFunkce->setAutoDefault(false);
+    btnFunkce->setVisible(e.Kind == pkFunkce);
+    connect(btnFunkce, &QPushButton::clicked, this, &TDlgKonfPrvku::UpravFunkci);
+    d->addWidget(btnFunkce, 0, Qt::AlignLeft);
     for (QCheckBox* c : {chckViceradkovy, chckDoBloku, chckPromennaVyska, chckRtf, chckPodleOkna,
                          chckZachovatPomer})
         d->addWidget(c);
@@ -247,6 +253,16 @@ void TDlgKonfPrvku::UkazVzorek() {
     lblVzorek->setFont(f);
     lblVzorek->setStyleSheet(
         QStringLiteral("color: %1;").arg(Barva(IndexNaBarvu(cbxBarva->currentIndex())).name()));
+}
+
+void TDlgKonfPrvku::UpravFunkci() {
+    const int index = cbxZdroj->currentIndex();
+    if (!upravaFunkce_ || index < 0)
+        return;
+    upravaFunkce_(index);
+    for (int i = 0; i < cbxZdroj->count(); ++i)
+        if (const TRadekFunkce* f = sestava_.Funkce().Get(i))
+            cbxZdroj->setItemText(i, f->Nazev);
 }
 
 void TDlgKonfPrvku::Pouzij(TKolbraReportElement& e) const {

@@ -3,6 +3,7 @@
 #include "report/model/prvek.h"
 
 #include <QDialog>
+#include <functional>
 
 class QCheckBox;
 class QComboBox;
@@ -29,6 +30,9 @@ public:
     // A number that cannot be read keeps the element's value.
     void Pouzij(TKolbraReportElement& prvek) const;
     bool JenPismo() const { return jenPismo_; }
+    // "Funkce ..." of a function element: the designer edits the function chosen in the source
+    // list (its own dialog, recorded there); the list shows the names afterwards.
+    void NastavUpravuFunkce(std::function<void(int)> uprava) { upravaFunkce_ = std::move(uprava); }
 
     QTabWidget* pcStranky = nullptr;
     // "Základní vlastnosti"
@@ -49,6 +53,7 @@ public:
     QCheckBox* chckRtf = nullptr;
     QCheckBox* chckPodleOkna = nullptr;
     QCheckBox* chckZachovatPomer = nullptr;
+    QPushButton* btnFunkce = nullptr;
     QCheckBox* chckRamLevy = nullptr;
     QCheckBox* chckRamHorni = nullptr;
     QCheckBox* chckRamPravy = nullptr;
@@ -68,6 +73,7 @@ public:
 
 private:
     void UkazVzorek();
+    void UpravFunkci();
 
     int Styl() const;
 
@@ -79,6 +85,7 @@ private:
     const TKolbraReportElement& prvek_;
     const TSestavaTyp& sestava_;
     bool jenPismo_;
+    std::function<void(int)> upravaFunkce_;
 };
 
 } // namespace arvelo::report

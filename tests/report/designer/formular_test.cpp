@@ -1,4 +1,5 @@
 #include "report/designer/formular.h"
+#include "report/designer/funkce.h"
 #include "report/designer/konfigurace.h"
 #include "report/designer/nastaveni_sestavy.h"
 #include "report/designer/navrhar.h"
@@ -73,6 +74,7 @@ protected:
     std::function<bool(TSestDlg&)> skriptSestavy;
     std::function<bool(TDlgFormatPapiru&)> skriptFormatu;
     std::function<void(TDlgNovaSestava&)> skriptPruvodce;
+    std::function<bool(TDlgFunkce&)> skriptFunkce;
     int oken = 0;
 
     void SetUp() override {
@@ -123,6 +125,8 @@ protected:
                 return skriptFormatu ? skriptFormatu(*fp) : false;
             } else if (auto* sd = dynamic_cast<TSestDlg*>(&okno)) {
                 return skriptSestavy ? skriptSestavy(*sd) : false;
+            } else if (auto* fd = dynamic_cast<TDlgFunkce*>(&okno)) {
+                return skriptFunkce ? skriptFunkce(*fd) : false;
             } else if (auto* v = dynamic_cast<TDlgKonfPrvku*>(&okno)) {
                 return skriptVlastnosti ? skriptVlastnosti(*v) : false;
             } else if (auto* k = dynamic_cast<TSestKonfigDlg*>(&okno)) {
@@ -455,6 +459,131 @@ TEST_F(FormSestE, ElementPropertiesByDoubleClickAndTheFontOfAMultiSelection) {
     };
     EXPECT_EQ(operace->Edit(), TSestError::seCancelled);
     EXPECT_EQ(dialogu, 2);
+}
+
+TEST_F(FormSestE, UserFunctionsAreAddedAndEditedInTheFunctionDialog) {
+    int krok = 0;
+    skriptFunkce = [&](TDlgFunkce& d) {
+        ++krok;
+        EXPECT_EQ(d.windowTitle(), "Tvorba výrazu pro výpočet funkce");
+        if (krok == 1) {
+            // A new function numbered count + 1; the four before it can be referred to.
+            EXPECT_EQ(d.edtNazev->text(), "Funkce5");
+            EXPECT_EQ(d.edtPopis->text(), "Funkce5");
+            EXPECT_EQ(d.edtPocatecni->text(), "0");
+            EXPECT_EQ(d.cbxFunkce->count(), 4);
+            EXPECT_EQ(d.cbxFunkce->itemData(3).toString(), "@4");
+            EXPECT_EQ(d.cbxPromenne->itemText(0), "Datum tisku");
+            EXPECT_EQ(d.cbxPromenne->itemData(0).toString(), "%1");
+            EXPECT_EQ(d.cbxPolozky->itemData(2).toString(), "#3");
+            EXPECT_TRUE(d.cbxFormat->isEnabled());
+
+            // The check: the message of the engine and the caret at the error.
+            d.edtVyraz->setText("2*-3");
+            d.btnKontrola->click();
+            EXPECT_EQ(dialogy.zpravy.value(dialogy.zpravy.size() - 1),
+                      "Chyba|Chyba : \"\" na pozici 3");
+            EXPECT_EQ(d.edtVyraz->cursorPosition(), 2);
+
+            // The lists insert at the caret; a built-in function leaves the caret inside.
+            d.edtVyraz->clear();
+            emit d.cbxVestavene->activated(0);
+            EXPECT_EQ(d.edtVyraz->text(), "ABS()");
+            EXPECT_EQ(d.edtVyraz->cursorPosition(), 4);
+            EXPECT_EQ(d.cbxVestavene->currentIndex(), -1);
+            emit d.cbxPolozky->activated(2);
+            EXPECT_EQ(d.edtVyraz->text(), "ABS(#3)");
+            EXPECT_TRUE(d.Kontrola());
+            EXPECT_EQ(dialogy.zpravy.value(dialogy.zpravy.size() - 1),
+                      "Informace|Výraz je v pořádku.");
+
+            d.edtNazev->setText("Rozdil");
+            d.edtPopis->setText("Rozdíl nákladů");
+            d.cbxAgregace->setCurrentIndex(2); // Součet
+            d.cbxNulovani->setCurrentIndex(1); // Stránky
+            d.cbxFormat->setCurrentIndex(3);
+            d.edtPresnost->setValue(10);
+            d.edtDesetinna->setValue(0);
+            d.cbxTypVysledku->setCurrentIndex(1);
+            EXPECT_FALSE(d.cbxFormat->isEnabled()); // a text has no number format
+            d.cbxTypVysledku->setCurrentIndex(0);
+            d.show();
+            Obrazek(d, "funkce");
+            d.btnOK->click();
+        } else if (krok == 2 || krok == 3) {
+            d.edtPopis->setText("zahozeno");
+            d.btnStorno->click();
+        } else {
+            // "Funkce ..." of the element dialog edits the element's function.
+            EXPECT_EQ(d.edtNazev->text(), "NazevSkupiny");
+            EXPECT_EQ(d.cbxTypVysledku->currentIndex(), 1);
+            EXPECT_EQ(d.cbxFunkce->count(), 0);
+            d.edtPopis->setText("Skupina");
+            d.btnOK->click();
+        }
+        return d.result() == QDialog::Accepted;
+    };
+    int vlastnosti = 0;
+    skriptVlastnosti = [&](TDlgKonfPrvku& d) {
+        ++vlastnosti;
+        EXPECT_FALSE(d.btnFunkce->isHidden());
+        EXPECT_EQ(d.cbxZdroj->currentText(), "NazevSkupiny");
+        d.btnFunkce->click();
+        EXPECT_EQ(d.cbxZdroj->currentText(), "NazevSkupiny");
+        d.btnStorno->click();
+        return false;
+    };
+    skript = [&](TFormSestE& f) {
+        const QString puvodni = f.Model().AktualniPredloha().filter("F,1,").join("\n");
+        for (int i = 0; i < f.tcPalety->count(); ++i)
+            if (f.tcPalety->tabText(i) == "Funkce")
+                f.tcPalety->setCurrentIndex(i);
+        f.actPridatFunkci->trigger();
+        ASSERT_EQ(f.Model().Sestava().Funkce().Count(), 5);
+        EXPECT_EQ(f.actZpet->toolTip(), "Zrušit přidání funkce");
+        EXPECT_TRUE(f.Model().AktualniPredloha().contains(
+            "F,4,Rozdil,\"Rozdíl nákladů\",0,\"0\",1,\"ABS(#3)\",2,10,0,3"))
+            << f.Model().AktualniPredloha().filter("F,").join("\n").toStdString();
+        EXPECT_EQ(f.cbxFunkce->currentText(), "Funkce Rozdil - Rozdíl nákladů");
+        EXPECT_TRUE(f.actZrusitFunkci->isEnabled());
+
+        // Cancelled: nothing added, nothing recorded.
+        f.actPridatFunkci->trigger();
+        EXPECT_EQ(f.Model().Sestava().Funkce().Count(), 5);
+        EXPECT_EQ(f.Model().Historie().Pocet(), 2);
+
+        // An edit is recorded whatever the answer; a cancelled one changes nothing.
+        f.UpravitFunkci(1);
+        EXPECT_EQ(f.Model().Historie().Pocet(), 3);
+        EXPECT_EQ(f.actZpet->toolTip(), "Zrušit oprava funkce");
+        EXPECT_EQ(f.Model().AktualniPredloha().filter("F,1,").join("\n"), puvodni);
+
+        // The element dialog of a function element.
+        std::optional<TOdkazPrvku> prvekFunkce;
+        for (int o = 0; o < f.Model().PocetOddilu() && !prvekFunkce; ++o)
+            for (int i = 0; const TKolbraReportElement* e = f.Model().Prvek({o, i}); ++i)
+                if (e->Kind == pkFunkce && e->Source == 0) {
+                    prvekFunkce = TOdkazPrvku{o, i};
+                    break;
+                }
+        ASSERT_TRUE(prvekFunkce);
+        f.Model().Zamer(*prvekFunkce);
+        f.Obnov();
+        f.actVlastnosti->trigger();
+        EXPECT_EQ(vlastnosti, 1);
+        EXPECT_EQ(krok, 4);
+        EXPECT_EQ(f.Model().AktualniPredloha().filter("F,0,NazevSkupiny,\"Skupina\",1,").size(), 1);
+        EXPECT_EQ(f.cbxFunkce->itemText(0), "Funkce NazevSkupiny - Skupina");
+        EXPECT_EQ(f.actZpet->toolTip(), "Zrušit oprava funkce");
+
+        f.Zpet();
+        EXPECT_TRUE(f.Model().AktualniPredloha().filter("\"Skupina\"").isEmpty());
+        EXPECT_EQ(f.cbxFunkce->itemText(0), "Funkce NazevSkupiny - Název skupiny");
+        Obrazek(f, "funkce-paleta");
+        dialogy.odpoved = TSestDialogy::TOdpoved::Ne;
+    };
+    EXPECT_EQ(operace->Edit(), TSestError::seCancelled);
+    EXPECT_EQ(krok, 4);
 }
 
 TEST_F(FormSestE, ReportSettingsChangeSectionsGridAndDescription) {
