@@ -4,6 +4,7 @@
 #include "report/designer/konfigurace.h"
 #include "report/designer/nastaveni_sestavy.h"
 #include "report/designer/nova_predloha.h"
+#include "report/designer/panely.h"
 #include "report/designer/vlastnosti_prvku.h"
 #include "report/expr/system_vars.h"
 #include "report/model/palette.h"
@@ -589,8 +590,18 @@ TFormSestE::TFormSestE(TNavrhSestavy& model, TOperaceSestavy* operace, QWidget* 
     hlavni->addLayout(palety);
     auto* radek = new QHBoxLayout;
     radek->setContentsMargins(4, 0, 4, 0);
+    // The panels take the room left: the settings bar keeps all its commands in view.
+    tbNastaveni->setMinimumWidth(tbNastaveni->sizeHint().width());
     radek->addWidget(tbNastaveni);
-    radek->addStretch(1);
+    pnlVlastnosti = new TPanelPrvku(
+        [this](const TPatriPrvek& patri, const TZmenaPrvku& zmena) {
+            if (model_.NastavPrvky(patri, zmena)) {
+                papir->Sestav();
+                Obnov();
+            }
+        },
+        this);
+    radek->addWidget(pnlVlastnosti, 1);
     radek->addWidget(VytvorPolohu());
     hlavni->addLayout(radek);
 
@@ -1073,6 +1084,7 @@ void TFormSestE::AktualizujPrikazy() {
     edtTop->setText(e ? QString::number(e->Top) : QString());
     edtSirka->setText(e ? QString::number(e->Width) : QString());
     edtVyska->setText(e ? QString::number(e->Height) : QString());
+    pnlVlastnosti->Nacti(e, model_.Sestava());
 }
 
 void TFormSestE::PolohaZadana() {

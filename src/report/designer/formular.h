@@ -21,6 +21,8 @@ class QTreeWidgetItem;
 
 namespace arvelo::report {
 
+class TPanelPrvku;
+
 class TOperaceSestavy;
 class TFormSestE;
 class TOddil;
@@ -196,6 +198,7 @@ public:
     QTreeWidget* tvPrvky = nullptr;
     QScrollArea* sbPapir = nullptr;
     TPapir* papir = nullptr;
+    TPanelPrvku* pnlVlastnosti = nullptr;
 
     // The caption of an element in its view and in the tree.
     QString TextPrvku(const TKolbraReportElement& e) const;

@@ -577,6 +577,19 @@ bool TNavrhSestavy::ZmenPrvky(TZmena zmena,
     return true;
 }
 
+bool TNavrhSestavy::NastavPrvky(const std::function<bool(const TKolbraReportElement&)>& patri,
+                                const std::function<void(TKolbraReportElement&)>& zmen) {
+    bool zmeneno = false;
+    for (const TOdkazPrvku& o : Cile())
+        if (TKolbraReportElement* e = Prvek(o); e != nullptr && patri(*e)) {
+            zmen(*e);
+            zmeneno = true;
+        }
+    if (zmeneno)
+        Zaznamenej(TZmena::NastaveniPrvku);
+    return zmeneno;
+}
+
 void TNavrhSestavy::ZmenSestavu(TZmena zmena, const std::function<void(TSestava&)>& zmen) {
     zmen(s_);
     Zaznamenej(zmena);

@@ -170,6 +170,11 @@ public:
     // Changes a property of the focused element (or every selected one) and records it.
     bool ZmenPrvky(TZmena zmena, const std::function<void(TKolbraReportElement&)>& zmen);
 
+    // A property panel's change: to the focused element and every selected one that patri
+    // accepts, recorded as "nastavení prvku"; false when none is accepted.
+    bool NastavPrvky(const std::function<bool(const TKolbraReportElement&)>& patri,
+                     const std::function<void(TKolbraReportElement&)>& zmen);
+
     // Changes the report as a whole (the report settings) and records it.
     void ZmenSestavu(TZmena zmena, const std::function<void(TSestava&)>& zmen);
 

@@ -4,6 +4,7 @@
 #include "report/designer/nastaveni_sestavy.h"
 #include "report/designer/navrhar.h"
 #include "report/designer/nova_predloha.h"
+#include "report/designer/panely.h"
 #include "report/designer/vlastnosti_prvku.h"
 #include "report/model/test_sestava.h"
 #include "report/preview/nahled.h"
@@ -26,6 +27,7 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QSpinBox>
+#include <QStackedWidget>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -584,6 +586,105 @@ TEST_F(FormSestE, UserFunctionsAreAddedAndEditedInTheFunctionDialog) {
     };
     EXPECT_EQ(operace->Edit(), TSestError::seCancelled);
     EXPECT_EQ(krok, 4);
+}
+
+TEST_F(FormSestE, PropertyPanelsOfLinesShapesPicturesAndDrawingAreas) {
+    QImage logo(8, 8, QImage::Format_RGB32);
+    logo.fill(Qt::red);
+    ASSERT_TRUE(logo.save(dir.filePath("logo.png")));
+    skript = [&](TFormSestE& f) {
+        TNavrhSestavy& m = f.Model();
+        TPanelPrvku& p = *f.pnlVlastnosti;
+        const auto vloz = [&](int nastroj, int x) -> TOdkazPrvku {
+            m.NastavNastroj(nastroj);
+            EXPECT_TRUE(m.VlozPrvek(okPata, x, 0));
+            f.papir->Sestav();
+            f.Obnov();
+            return *m.Zamereny();
+        };
+        const TOdkazPrvku cara1 = vloz(2, 0); // Úsečka
+        const TOdkazPrvku cara2 = vloz(2, 300);
+        EXPECT_EQ(p.pages->currentWidget(), p.pnlUsecka);
+        EXPECT_EQ(p.cbxBarvaCary->count(), 16);
+        EXPECT_EQ(p.cbxBarvaCary->itemText(4), "ultramarínová");
+
+        // A dashed line of width 2 becomes solid.
+        emit p.cbxStylCary->activated(1);
+        EXPECT_EQ(m.Prvek(cara2)->PenStyle(), 1);
+        EXPECT_EQ(f.actZpet->toolTip(), "Zrušit nastavení prvku");
+        p.edtSirkaCary->setValue(2);
+        EXPECT_EQ(m.Prvek(cara2)->PenWidth(), 2);
+        EXPECT_EQ(m.Prvek(cara2)->PenStyle(), 0);
+        EXPECT_EQ(p.cbxStylCary->currentIndex(), 0);
+        EXPECT_FALSE(p.cbxStylCary->isEnabled());
+        const int pocet = m.Historie().Pocet();
+
+        // A multi-selection: both lines take the change, the text among them does not.
+        TSesPrvek* pohledTextu = PrvekSTextem(f, okPata, "Vytištěno:");
+        ASSERT_NE(pohledTextu, nullptr);
+        const TOdkazPrvku text = pohledTextu->Odkaz();
+        const int flagsCary = m.Prvek(cara1)->Flags;
+        const int flagsTextu = m.Prvek(text)->Flags;
+        const TBarva barvaTextu = m.Prvek(text)->Font.Color;
+        m.Zamer(text);
+        m.PrepniVyber(cara2);
+        m.PrepniVyber(cara1);
+        f.Obnov();
+        EXPECT_EQ(p.pages->currentWidget(), p.pnlUsecka);
+        p.btnCara[4]->click(); // diagonal from bottom left
+        emit p.cbxBarvaCary->activated(9);
+        for (const TOdkazPrvku& c : {cara1, cara2}) {
+            EXPECT_EQ(m.Prvek(c)->Flags, flagsCary | 0x10);
+            EXPECT_EQ(m.Prvek(c)->PenColor, IndexNaBarvu(9));
+        }
+        EXPECT_EQ(m.Prvek(text)->Flags, flagsTextu);
+        Obrazek(f, "panel-usecka");
+        EXPECT_EQ(m.Prvek(text)->Font.Color, barvaTextu);
+        EXPECT_EQ(m.Historie().Pocet(), pocet + 2);
+        // Width, colour index, style and flags as the template stores them.
+        EXPECT_EQ(
+            m.AktualniPredloha().filter(QStringLiteral(",,2,9,0,%1,").arg(flagsCary | 0x10)).size(),
+            1)
+            << m.AktualniPredloha().join("\n").toStdString();
+        f.Zpet();
+        f.Zpet();
+        EXPECT_EQ(m.Prvek(cara1)->Flags & 0x10, 0);
+        EXPECT_EQ(m.Prvek(cara2)->PenWidth(), 2);
+        EXPECT_NE(m.Prvek(cara2)->PenColor, IndexNaBarvu(9));
+
+        // Rectangle: fill style by Param.
+        const TOdkazPrvku ramecek = vloz(3, 100);
+        EXPECT_EQ(p.pages->currentWidget(), p.pnlTvar);
+        emit p.cbxVypln->activated(4);
+        EXPECT_EQ(m.Prvek(ramecek)->Param, 4);
+        emit p.cbxBarvaVyplne->activated(11);
+        EXPECT_EQ(m.Prvek(ramecek)->FillColor, IndexNaBarvu(11));
+
+        // Picture: the report folder's files; the flags bits 4-6.
+        const TOdkazPrvku obrazek = vloz(6, 200);
+        EXPECT_EQ(p.pages->currentWidget(), p.pnlObrazek);
+        const int i = p.cbxSoubor->findText("logo.png");
+        ASSERT_GE(i, 0);
+        emit p.cbxSoubor->activated(i);
+        EXPECT_EQ(m.Prvek(obrazek)->Text, "logo.png");
+        EXPECT_TRUE(m.Prvek(obrazek)->HasPicture());
+        p.chckPovolitZmenu->click();
+        EXPECT_EQ(m.Prvek(obrazek)->Flags & 0x70, pfPovolitZmenu);
+
+        // Drawing area: either value marks it as set up.
+        const TOdkazPrvku plocha = vloz(8, 400);
+        EXPECT_EQ(p.pages->currentWidget(), p.pnlPlocha);
+        EXPECT_EQ(m.Prvek(plocha)->Flags & pfPodleOkna, 0);
+        p.edtIndex->setValue(3);
+        EXPECT_EQ(m.Prvek(plocha)->Source, 3);
+        EXPECT_EQ(m.Prvek(plocha)->Flags & pfPodleOkna, pfPodleOkna);
+        Obrazek(f, "panel-plocha");
+        m.Zamer(obrazek);
+        f.Obnov();
+        Obrazek(f, "panel-obrazek");
+        dialogy.odpoved = TSestDialogy::TOdpoved::Ne;
+    };
+    EXPECT_EQ(operace->Edit(), TSestError::seCancelled);
 }
 
 TEST_F(FormSestE, ReportSettingsChangeSectionsGridAndDescription) {
