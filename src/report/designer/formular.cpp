@@ -833,18 +833,19 @@ void TFormSestE::NastaveniPredlohy(std::optional<TSestDlg::TStranka> stranka, in
 void TFormSestE::VlastnostiPrvku() {
     const auto z = model_.Zamereny();
     const TKolbraReportElement* e = z ? model_.Prvek(*z) : nullptr;
-    // Text kinds only: the bar code page and the detail's own designer are not built yet.
-    if (e == nullptr || !e->IsTextKind())
-        return;
+    // Text kinds and bar codes; a bar code's page is for that one element.
     const bool vice = model_.VyberVice();
+    if (e == nullptr || !(e->IsTextKind() || (e->Kind == pkCarovyKod && !vice)))
+        return;
     TDlgKonfPrvku dlg(*e, model_.Sestava(), vice, this);
     dlg.NastavUpravuFunkce([this](int index) { UpravitFunkci(index); });
     if (!SpustOkno(dlg))
         return;
     // With a multi-selection the font goes to every selected text element.
+    const bool kod = e->Kind == pkCarovyKod;
     model_.ZmenPrvky(vice ? TZmena::ZmenaPisma : TZmena::NastaveniPrvku,
-                     [&dlg](TKolbraReportElement& p) {
-                         if (p.IsTextKind())
+                     [&dlg, kod](TKolbraReportElement& p) {
+                         if (kod ? p.Kind == pkCarovyKod : p.IsTextKind())
                              dlg.Pouzij(p);
                      });
     Obnov();
@@ -1044,7 +1045,8 @@ void TFormSestE::AktualizujPrikazy() {
     actVyrovnatVybrane->setEnabled(vybrano);
     const auto zam = model_.Zamereny();
     const TKolbraReportElement* zp = zam ? model_.Prvek(*zam) : nullptr;
-    actVlastnosti->setEnabled(zp != nullptr && zp->IsTextKind());
+    actVlastnosti->setEnabled(
+        zp != nullptr && (zp->IsTextKind() || (zp->Kind == pkCarovyKod && !model_.VyberVice())));
     const QClipboard* schranka = QGuiApplication::clipboard();
     actVlozit->setEnabled(schranka != nullptr &&
                           schranka->text().startsWith(QStringLiteral("KolbraEditor")));

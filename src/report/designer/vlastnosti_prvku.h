@@ -20,7 +20,8 @@ namespace arvelo::report {
 class TSestavaTyp;
 
 // "Nastavení vlastností prvku": every property of one text element (kinds 1-6) on two pages;
-// with jenPismo (a multi-selection) only the font page.
+// with jenPismo (a multi-selection) only the font page. A bar code has the one page "Čárový
+// kód" instead.
 class TDlgKonfPrvku : public QDialog {
 public:
     TDlgKonfPrvku(const TKolbraReportElement& prvek, const TSestavaTyp& sestava, bool jenPismo,
@@ -68,12 +69,20 @@ public:
     QCheckBox* chckPodtrzeni = nullptr;
     QCheckBox* chckPreskrtnuti = nullptr;
     QLabel* lblVzorek = nullptr;
+    // "Čárový kód" (the position edits above move onto it)
+    QComboBox* cbxTypKodu = nullptr;
+    QComboBox* cbxZvetseni = nullptr;
+    QCheckBox* chckKontrolniSoucet = nullptr;
+    QLineEdit* edtVyrazKodu = nullptr;
+    QCheckBox* chckTisknoutText = nullptr;
+    QSpinBox* edtUhel = nullptr;
     QPushButton* btnOK = nullptr;
     QPushButton* btnStorno = nullptr;
 
 private:
     void UkazVzorek();
     void UpravFunkci();
+    void StrankaKodu(const TKolbraReportElement& e);
 
     int Styl() const;
 

@@ -687,6 +687,69 @@ TEST_F(FormSestE, PropertyPanelsOfLinesShapesPicturesAndDrawingAreas) {
     EXPECT_EQ(operace->Edit(), TSestError::seCancelled);
 }
 
+TEST_F(FormSestE, TheBarCodePageWritesTheBarCodeAsTheTemplateStoresIt) {
+    int dialogu = 0;
+    skriptVlastnosti = [&](TDlgKonfPrvku& d) {
+        ++dialogu;
+        EXPECT_EQ(d.pcStranky->count(), 1);
+        EXPECT_EQ(d.pcStranky->tabText(0), "Čárový kód");
+        EXPECT_EQ(d.cbxTypKodu->count(), 20);
+        EXPECT_EQ(d.cbxZvetseni->count(), 13);
+        EXPECT_EQ(d.cbxZvetseni->itemText(0), "0,50");
+        EXPECT_EQ(d.cbxZvetseni->itemText(12), "2,00");
+        d.cbxTypKodu->setCurrentIndex(d.cbxTypKodu->findText("Code 128B"));
+        d.cbxZvetseni->setCurrentIndex(d.cbxZvetseni->findText("1,50"));
+        d.chckKontrolniSoucet->setChecked(false);
+        d.chckTisknoutText->setChecked(true);
+        d.edtVyrazKodu->setText("#Zkratka");
+        d.edtUhel->setValue(90);
+        d.edtLevy->setText("40");
+        d.resize(420, 520);
+        d.show();
+        Obrazek(d, "carovy-kod");
+        d.btnOK->click();
+        return d.result() == QDialog::Accepted;
+    };
+    skript = [&](TFormSestE& f) {
+        TNavrhSestavy& m = f.Model();
+        m.NastavNastroj(7); // Čárový kód
+        ASSERT_TRUE(m.VlozPrvek(okPata, 200, 0));
+        f.papir->Sestav();
+        f.Obnov();
+        const TOdkazPrvku kod = *m.Zamereny();
+        EXPECT_TRUE(f.actVlastnosti->isEnabled());
+        TOddil* pata = f.papir->Oddil(okPata);
+        ASSERT_NE(pata, nullptr);
+        TSesPrvek* pohled = pata->Prvky()[static_cast<std::size_t>(kod.prvek)];
+        QTest::mouseDClick(pohled, Qt::LeftButton, {}, QPoint(5, 5));
+        EXPECT_EQ(dialogu, 1);
+        EXPECT_EQ(f.actZpet->toolTip(), "Zrušit nastavení prvku");
+        f.actUlozit->trigger();
+        EXPECT_FALSE(m.Zmeneno());
+        f.actKonec->trigger();
+    };
+    EXPECT_EQ(operace->Edit(), TSestError::seCancelled);
+    EXPECT_EQ(dialogu, 1);
+
+    // Read back from the file into a report of its own.
+    const std::optional<TPredloha> radky = CtiSouborPredlohy(dir.filePath("_VYSLED.PTS"));
+    ASSERT_TRUE(radky);
+    TSestava znovu;
+    znovu.SetPredloha(*radky);
+    const TKolbraReportElement* kod = nullptr;
+    const TOddilSestavy& pata = znovu.PevnyOddil(okPata);
+    for (int i = 0; i < pata.ElementCount(); ++i)
+        if (pata.Element(i).Kind == pkCarovyKod)
+            kod = &pata.Element(i);
+    ASSERT_NE(kod, nullptr);
+    EXPECT_EQ(kod->PenStyle(), 6); // Code 128B
+    EXPECT_EQ(kod->PenWidth(), 12);
+    EXPECT_EQ(kod->Angle, 90);
+    EXPECT_EQ(kod->Left, 40);
+    EXPECT_EQ(kod->Text, "#Zkratka");
+    EXPECT_EQ(kod->Flags & (pfPodleOkna | pfZachovatPomer), pfZachovatPomer);
+}
+
 TEST_F(FormSestE, ReportSettingsChangeSectionsGridAndDescription) {
     int dialogu = 0;
     skriptSestavy = [&](TSestDlg& d) {
