@@ -136,7 +136,7 @@ void TSesPrvek::paintEvent(QPaintEvent*) {
             Qt::Alignment a = Qt::AlignVCenter;
             a |= e->Alignment == 1 ? Qt::AlignRight
                                    : (e->Alignment == 2 ? Qt::AlignHCenter : Qt::AlignLeft);
-            p.drawText(r.adjusted(1, 0, -1, 0), a, form_.TextPrvku(*e));
+            p.drawText(r.adjusted(1, 0, -1, 0), a, form_.ZobrazenyText(*e));
         }
         // Borders the element prints.
         p.setPen(QPen(Qt::black, 1));
@@ -587,6 +587,28 @@ TFormSestE::TFormSestE(TNavrhSestavy& model, TOperaceSestavy* operace, QWidget* 
     auto* palety = new QHBoxLayout;
     palety->setContentsMargins(4, 0, 4, 0);
     palety->addWidget(VytvorPalety(), 1);
+    // Record navigation beside the palettes: the elements show the record's values.
+    auto* tbZaznamy = new QToolBar(this);
+    tbZaznamy->setObjectName(QStringLiteral("tbZaznamy"));
+    tbZaznamy->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    const auto zaznam = [this, tbZaznamy](const char* jmeno, const QString& text,
+                                          const QString& napoveda, TStepDir smer) {
+        auto* a = tbZaznamy->addAction(text);
+        a->setObjectName(QString::fromLatin1(jmeno));
+        a->setToolTip(napoveda);
+        connect(a, &QAction::triggered, this, [this, smer] { Krok(smer); });
+        return a;
+    };
+    actPrvniZaznam = zaznam("actPrvniZaznam", QStringLiteral("|◀"), QStringLiteral("První záznam"),
+                            TStepDir::sdFirst);
+    actPredchoziZaznam = zaznam("actPredchoziZaznam", QStringLiteral("◀"),
+                                QStringLiteral("Předchozí záznam"), TStepDir::sdPrior);
+    actDalsiZaznam = zaznam("actDalsiZaznam", QStringLiteral("▶"), QStringLiteral("Další záznam"),
+                            TStepDir::sdNext);
+    actPosledniZaznam = zaznam("actPosledniZaznam", QStringLiteral("▶|"),
+                               QStringLiteral("Poslední záznam"), TStepDir::sdLast);
+    tbZaznamy->setMinimumWidth(tbZaznamy->sizeHint().width());
+    palety->addWidget(tbZaznamy, 0, Qt::AlignTop);
     hlavni->addLayout(palety);
     auto* radek = new QHBoxLayout;
     radek->setContentsMargins(4, 0, 4, 0);
@@ -912,6 +934,16 @@ void TFormSestE::ZvolNastroj(int zakladniKod) {
     model_.NastavNastroj(kod, skupina);
 }
 
+QString TFormSestE::ZobrazenyText(const TKolbraReportElement& e) const {
+    return model_.Hodnota(e).value_or(TextPrvku(e));
+}
+
+void TFormSestE::Krok(TStepDir smer) {
+    model_.Krok(smer);
+    papir->Sestav();
+    Obnov();
+}
+
 QString TFormSestE::TextPrvku(const TKolbraReportElement& e) const {
     const TSestava& s = model_.Sestava();
     const auto jmenoPolozky = [&] {
@@ -1050,6 +1082,13 @@ void TFormSestE::AktualizujPrikazy() {
     const QClipboard* schranka = QGuiApplication::clipboard();
     actVlozit->setEnabled(schranka != nullptr &&
                           schranka->text().startsWith(QStringLiteral("KolbraEditor")));
+    // Before any step (a report printing one record) every direction is open.
+    const bool zacatek = model_.ZaznamZobrazen() && !model_.LzeKZacatku();
+    const bool konec = model_.ZaznamZobrazen() && !model_.LzeKKonci();
+    actPrvniZaznam->setEnabled(!zacatek);
+    actPredchoziZaznam->setEnabled(!zacatek);
+    actDalsiZaznam->setEnabled(!konec);
+    actPosledniZaznam->setEnabled(!konec);
     actNahled->setEnabled(operace_ != nullptr && !bezi_);
     actTisk->setEnabled(operace_ != nullptr && !bezi_);
 

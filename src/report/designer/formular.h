@@ -188,6 +188,10 @@ public:
     QComboBox* cbxSkupiny = nullptr;
     QComboBox* cbxFunkce = nullptr;
     QComboBox* cbxDetaily = nullptr;
+    QAction* actPrvniZaznam = nullptr;
+    QAction* actPredchoziZaznam = nullptr;
+    QAction* actDalsiZaznam = nullptr;
+    QAction* actPosledniZaznam = nullptr;
     QAction* actPridatFunkci = nullptr;
     QAction* actUpravitFunkci = nullptr;
     QAction* actZrusitFunkci = nullptr;
@@ -200,8 +204,12 @@ public:
     TPapir* papir = nullptr;
     TPanelPrvku* pnlVlastnosti = nullptr;
 
-    // The caption of an element in its view and in the tree.
+    // The caption of an element in the tree (and in its view without a record).
     QString TextPrvku(const TKolbraReportElement& e) const;
+    // What an element's view shows: the record's value when one is shown, else the caption.
+    QString ZobrazenyText(const TKolbraReportElement& e) const;
+    // Record navigation.
+    void Krok(TStepDir smer);
     // The tool a palette button stands for, with its list's choice.
     void ZvolNastroj(int zakladniKod);
 

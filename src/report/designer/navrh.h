@@ -197,6 +197,21 @@ public:
     bool LzeZrusitFunkci(int index) const;
     bool ZrusFunkci(int index);
 
+    // --- records ------------------------------------------------------------------------------
+    // Steps the report's data so that elements show the values of a record; the functions are
+    // computed for that record alone. The report is the expression context all the while, so
+    // the references of the function dialog's check read the record shown too.
+    TStepResult Krok(TStepDir smer);
+    // On opening: the first record, unless the report prints one record only.
+    void PrvniZaznamPriOtevreni();
+    bool ZaznamZobrazen() const { return zaznam_; }
+    // First and prior are offered until the beginning is reached, next and last until the end.
+    bool LzeKZacatku() const { return zaznam_ && (krok_ & srBeginning) == 0; }
+    bool LzeKKonci() const { return zaznam_ && (krok_ & srEnd) == 0; }
+    // The value an element shows for the record: fields, parameters and functions; nothing for
+    // other kinds or without a record.
+    std::optional<QString> Hodnota(const TKolbraReportElement& e) const;
+
     // --- clipboard ----------------------------------------------------------------------------
     // The clipboard text of the focused element and the selected ones of its section; empty
     // without a focused element.
@@ -248,6 +263,9 @@ private:
 
     QStringList uschova_;
     bool vkladani_ = false;
+
+    bool zaznam_ = false;
+    TStepResult krok_ = srBeginning | srEnd;
 };
 
 } // namespace arvelo::report

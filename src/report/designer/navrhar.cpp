@@ -28,6 +28,7 @@ TSestError TNavrharSestav::Edit(TSestava& sestava, const TUmisteni& umisteni) {
             return TSestError::seCancelled;
         }
     }
+    model.PrvniZaznamPriOtevreni();
     TFormSestE okno(model, &operace_);
     if (!umisteni.obdelnik.isEmpty())
         okno.setGeometry(umisteni.obdelnik);

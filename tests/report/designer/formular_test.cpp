@@ -750,6 +750,71 @@ TEST_F(FormSestE, TheBarCodePageWritesTheBarCodeAsTheTemplateStoresIt) {
     EXPECT_EQ(kod->Flags & (pfPodleOkna | pfZachovatPomer), pfZachovatPomer);
 }
 
+TEST_F(FormSestE, RecordNavigationShowsTheValuesOfTheRecord) {
+    data.radky = {{"Z1", "Zakázka 1", 100.0, 250.0, 150.0},
+                  {"Z2", "Zakázka 2", 40.0, 10.0, -30.0},
+                  {"Z3", "Zakázka 3", 7.0, 9.0, 2.0}};
+    const auto hodnota = [](TFormSestE& f, const QString& zdroj) {
+        TOddil* telo = f.papir->Oddil(okTelo);
+        for (TSesPrvek* p : telo->Prvky())
+            if (f.Model().Prvek(p->Odkaz())->SourceName() == zdroj)
+                return f.ZobrazenyText(*f.Model().Prvek(p->Odkaz()));
+        return QStringLiteral("(nenalezeno)");
+    };
+    const auto smery = [](TFormSestE& f) {
+        return QString::fromLatin1("%1%2%3%4")
+            .arg(f.actPrvniZaznam->isEnabled())
+            .arg(f.actPredchoziZaznam->isEnabled())
+            .arg(f.actDalsiZaznam->isEnabled())
+            .arg(f.actPosledniZaznam->isEnabled());
+    };
+    skript = [&](TFormSestE& f) {
+        // Opened on the first record: the elements show its values, the tree the captions.
+        EXPECT_TRUE(f.Model().ZaznamZobrazen());
+        EXPECT_EQ(smery(f), "0011");
+        EXPECT_EQ(hodnota(f, "HospVysl"), "150");
+        EXPECT_EQ(hodnota(f, "NakladyOB"), "100");
+        EXPECT_TRUE(
+            f.tvPrvky
+                ->findItems("Položka tabulky: #NakladyOB", Qt::MatchExactly | Qt::MatchRecursive)
+                .size() == 1);
+        // The functions are computed for the record shown.
+        TOddil* telo = f.papir->Oddil(okTelo);
+        for (TSesPrvek* p : telo->Prvky())
+            if (f.Model().Prvek(p->Odkaz())->Kind == pkFunkce) {
+                EXPECT_EQ(f.ZobrazenyText(*f.Model().Prvek(p->Odkaz())), "Z1 - Zakázka 1");
+            }
+        Obrazek(f, "zaznam");
+
+        f.actDalsiZaznam->trigger();
+        EXPECT_EQ(hodnota(f, "NakladyOB"), "40");
+        EXPECT_EQ(smery(f), "1111");
+        f.actPosledniZaznam->trigger();
+        EXPECT_EQ(hodnota(f, "HospVysl"), "2");
+        EXPECT_EQ(smery(f), "1100");
+        f.actPredchoziZaznam->trigger();
+        EXPECT_EQ(hodnota(f, "HospVysl"), "-30");
+        f.actPredchoziZaznam->trigger();
+        f.actPredchoziZaznam->trigger(); // no record before the first: the beginning is reported
+        EXPECT_EQ(hodnota(f, "HospVysl"), "150");
+        EXPECT_EQ(smery(f), "0011");
+        f.actKonec->trigger();
+    };
+    EXPECT_EQ(operace->Edit(), TSestError::seCancelled);
+
+    // A report that prints one record is not stepped: the elements show their captions.
+    sestava.TiskJedenZaznam = true;
+    skript = [&](TFormSestE& f) {
+        EXPECT_FALSE(f.Model().ZaznamZobrazen());
+        EXPECT_EQ(hodnota(f, "NakladyOB"), "#NakladyOB");
+        EXPECT_EQ(smery(f), "1111");
+        f.actDalsiZaznam->trigger();
+        EXPECT_EQ(hodnota(f, "NakladyOB"), "40");
+        f.actKonec->trigger();
+    };
+    EXPECT_EQ(operace->Edit(), TSestError::seCancelled);
+}
+
 TEST_F(FormSestE, ReportSettingsChangeSectionsGridAndDescription) {
     int dialogu = 0;
     skriptSestavy = [&](TSestDlg& d) {
