@@ -9,6 +9,7 @@
 #include "report/model/test_sestava.h"
 #include "report/preview/nahled.h"
 #include "report/preview/tiskarny.h"
+#include "report/run/beh.h"
 #include "report/template/sestava.h"
 #include "report/template/soubor_predlohy.h"
 #include "support/test_application.h"
@@ -813,6 +814,34 @@ TEST_F(FormSestE, RecordNavigationShowsTheValuesOfTheRecord) {
         f.actKonec->trigger();
     };
     EXPECT_EQ(operace->Edit(), TSestError::seCancelled);
+}
+
+TEST_F(FormSestE, TheWaitingWindowOfTheOpeningGoesThroughTheInformationSeam) {
+    class TZaznamInformaci final : public TInformace {
+    public:
+        QStringList udalosti;
+        void Otevri(const QString& caption, const QString& text, const QString& tlacitko,
+                    bool povoleno) override {
+            udalosti.append(
+                QStringLiteral("Otevri|%1|%2|%3|%4").arg(caption, text, tlacitko).arg(povoleno));
+        }
+        void Text(const QString& text) override { udalosti.append("Text|" + text); }
+        void Zavri() override { udalosti.append("Zavri"); }
+        bool ZpracujZpravy() override {
+            udalosti.append("Zpravy");
+            return false;
+        }
+    } informace;
+    operace->Informace = &informace;
+    const QStringList ocekavane = {
+        "Otevri|Pracuji...|Čekejte prosím,\npřipravuji editační modul...||0", "Zpravy", "Zavri"};
+    skript = [&](TFormSestE& f) {
+        // Gone before the designer shows.
+        EXPECT_EQ(informace.udalosti, ocekavane);
+        f.actKonec->trigger();
+    };
+    EXPECT_EQ(operace->Edit(), TSestError::seCancelled);
+    EXPECT_EQ(informace.udalosti, ocekavane);
 }
 
 TEST_F(FormSestE, ReportSettingsChangeSectionsGridAndDescription) {
