@@ -25,6 +25,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QRubberBand>
 #include <QScrollArea>
 #include <QSplitter>
@@ -787,6 +789,8 @@ bool TFormSestE::SpustOkno(QDialog& okno) {
 void TFormSestE::NastaveniProstredi() {
     TSestKonfigDlg dlg(
         model_.Nastaveni(), [this](QDialog& d) { return SpustOkno(d); }, this);
+    if (operace_ != nullptr && operace_->Tiskarny().Pocet() > 0)
+        dlg.NastavTiskarnu([this] { NastaveniTiskarny(); });
     if (!SpustOkno(dlg))
         return;
     const TNastaveniEditoru n = dlg.Nastaveni();
@@ -800,6 +804,22 @@ void TFormSestE::NastaveniProstredi() {
     NaplnPolozky();
     papir->Sestav();
     Obnov();
+}
+
+void TFormSestE::NastaveniTiskarny() {
+    // The system's printer setup on the printer the preview prints on; the printer chosen there
+    // becomes that printer.
+    const TTiskarny& tiskarny = operace_->Tiskarny();
+    std::unique_ptr<QPrinter> tiskarna =
+        tiskarny.Tiskarna(operace_->PlatnaTiskarna(operace_->AktualniTiskarna));
+    if (tiskarna == nullptr)
+        return;
+    QPrintDialog dlg(tiskarna.get(), this);
+    dlg.setObjectName(QStringLiteral("dlgTiskarna"));
+    if (!SpustOkno(dlg))
+        return;
+    if (const int zvolena = tiskarny.Najdi(tiskarna->printerName()); zvolena >= 0)
+        operace_->AktualniTiskarna = zvolena;
 }
 
 void TFormSestE::NovaPredloha() {

@@ -154,6 +154,8 @@ public:
     void UpravitFunkci(int index);
     void ZrusitFunkci();
     void NastaveniProstredi();
+    // "&Tiskárna.." of the settings: the printer setup through the window seam.
+    void NastaveniTiskarny();
     void VlastnostiPrvku();
     void NovaPredloha();
     // "Nastavení předlohy..."; a double-click in a section opens only its page ("Oddíly", or

@@ -23,6 +23,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
@@ -50,11 +51,17 @@ void Obrazek(QWidget& okno, const char* jmeno) {
                          QStringLiteral(".png"));
 }
 
+// No printers unless a test lists some.
 class TZadneTiskarny final : public TTiskarny {
 public:
-    QList<TInfoTiskarny> Seznam() const override { return {}; }
-    int Vychozi() const override { return -1; }
-    std::unique_ptr<QPrinter> Tiskarna(int) const override { return nullptr; }
+    QList<TInfoTiskarny> seznam;
+    QList<TInfoTiskarny> Seznam() const override { return seznam; }
+    int Vychozi() const override { return seznam.isEmpty() ? -1 : 0; }
+    std::unique_ptr<QPrinter> Tiskarna(int index) const override {
+        if (index < 0 || index >= seznam.size())
+            return nullptr;
+        return std::make_unique<QPrinter>();
+    }
 };
 
 // "Editovat" of the print dialog on the shipped income statement template: the designer opens
@@ -79,6 +86,7 @@ protected:
     std::function<void(TDlgNovaSestava&)> skriptPruvodce;
     std::function<bool(TDlgFunkce&)> skriptFunkce;
     int oken = 0;
+    int tiskovychDialogu = 0;
 
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
@@ -128,6 +136,9 @@ protected:
                 return skriptFormatu ? skriptFormatu(*fp) : false;
             } else if (auto* sd = dynamic_cast<TSestDlg*>(&okno)) {
                 return skriptSestavy ? skriptSestavy(*sd) : false;
+            } else if (dynamic_cast<QPrintDialog*>(&okno) != nullptr) {
+                ++tiskovychDialogu;
+                return false;
             } else if (auto* fd = dynamic_cast<TDlgFunkce*>(&okno)) {
                 return skriptFunkce ? skriptFunkce(*fd) : false;
             } else if (auto* v = dynamic_cast<TDlgKonfPrvku*>(&okno)) {
@@ -842,6 +853,32 @@ TEST_F(FormSestE, TheWaitingWindowOfTheOpeningGoesThroughTheInformationSeam) {
     };
     EXPECT_EQ(operace->Edit(), TSestError::seCancelled);
     EXPECT_EQ(informace.udalosti, ocekavane);
+}
+
+TEST_F(FormSestE, ThePrinterButtonOfTheSettingsOpensThePrinterSetupThroughTheWindowSeam) {
+    // Without a printer to set up the button is off.
+    TSestKonfigDlg bez(TNastaveniEditoru{}, {}, nullptr);
+    EXPECT_FALSE(bez.btnTiskarna->isEnabled());
+    EXPECT_EQ(bez.btnTiskarna->text(), "&Tiskárna..");
+
+    tiskarny.seznam = {{"Kancelar", "PDF", "file:"}};
+    operace->AktualniTiskarna = 0;
+    skriptNastaveni = [&](TSestKonfigDlg& k) {
+        EXPECT_TRUE(k.btnTiskarna->isEnabled());
+        k.btnTiskarna->click();
+        EXPECT_EQ(tiskovychDialogu, 1);
+        k.show();
+        Obrazek(k, "konfigurace-tiskarna");
+        k.btnStorno->click();
+        return false;
+    };
+    skript = [&](TFormSestE& f) {
+        f.actNastaveniProstredi->trigger();
+        f.actKonec->trigger();
+    };
+    EXPECT_EQ(operace->Edit(), TSestError::seCancelled);
+    EXPECT_EQ(tiskovychDialogu, 1);
+    EXPECT_EQ(operace->AktualniTiskarna, 0); // cancelled: the printer stays
 }
 
 TEST_F(FormSestE, ReportSettingsChangeSectionsGridAndDescription) {
