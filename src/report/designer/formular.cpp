@@ -569,6 +569,12 @@ TFormSestE::TFormSestE(TNavrhSestavy& model, TOperaceSestavy* operace, QWidget* 
     cbxZoom->addItems(SeznamZvetseni());
     cbxZoom->setCurrentIndex(zoom_);
     connect(cbxZoom, &QComboBox::currentIndexChanged, this, &TFormSestE::NastavZvetseni);
+    // F1: the designer's page of the program's help.
+    actNapoveda = prikaz("actNapoveda", QStringLiteral("Nápověda"),
+                         QStringLiteral("Nápověda k editoru předloh"), {QKeySequence(Qt::Key_F1)},
+                         &TFormSestE::Napoveda);
+    tbPrikazy->removeAction(actNapoveda);
+    actNapoveda->setEnabled(operace_ != nullptr && static_cast<bool>(operace_->Napoveda));
     actKonec = prikaz("actKonec", QStringLiteral("Konec oprav"),
                       QStringLiteral("Ukončit práci v editoru předloh"), {}, &TFormSestE::Konec);
     hlavni->addWidget(tbPrikazy);
@@ -804,6 +810,11 @@ void TFormSestE::NastaveniProstredi() {
     NaplnPolozky();
     papir->Sestav();
     Obnov();
+}
+
+void TFormSestE::Napoveda() {
+    if (operace_ != nullptr && operace_->Napoveda)
+        operace_->Napoveda(QStringLiteral("sestavy.htm"));
 }
 
 void TFormSestE::NastaveniTiskarny() {

@@ -154,6 +154,8 @@ public:
     void UpravitFunkci(int index);
     void ZrusitFunkci();
     void NastaveniProstredi();
+    // F1: the designer's help page through the operations' help seam.
+    void Napoveda();
     // "&Tiskárna.." of the settings: the printer setup through the window seam.
     void NastaveniTiskarny();
     void VlastnostiPrvku();
@@ -176,6 +178,7 @@ public:
     QAction* actNahled = nullptr;
     QAction* actTisk = nullptr;
     QAction* actKonec = nullptr;
+    QAction* actNapoveda = nullptr;
     QAction* actVyrovnatVse = nullptr;
     QAction* actVyrovnatVybrane = nullptr;
     QAction* actNastaveniProstredi = nullptr;

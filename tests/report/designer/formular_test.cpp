@@ -881,6 +881,27 @@ TEST_F(FormSestE, ThePrinterButtonOfTheSettingsOpensThePrinterSetupThroughTheWin
     EXPECT_EQ(operace->AktualniTiskarna, 0); // cancelled: the printer stays
 }
 
+TEST_F(FormSestE, F1OpensTheDesignersHelpPageThroughTheHelpSeam) {
+    QStringList temata;
+    operace->Napoveda = [&](const QString& tema) { temata.append(tema); };
+    skript = [&](TFormSestE& f) {
+        EXPECT_TRUE(f.actNapoveda->isEnabled());
+        QTest::keyClick(&f, Qt::Key_F1);
+        f.actKonec->trigger();
+    };
+    EXPECT_EQ(operace->Edit(), TSestError::seCancelled);
+    EXPECT_EQ(temata, QStringList{"sestavy.htm"});
+
+    // The page is one of the program's help pages, listed in the contents.
+    QFile stranka(QStringLiteral(ARVELO_SOURCE_DIR "/setup/napoveda/sestavy.htm"));
+    ASSERT_TRUE(stranka.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(
+        QString::fromUtf8(stranka.readAll()).contains("<h1>Editor předloh tiskových sestav</h1>"));
+    QFile obsah(QStringLiteral(ARVELO_SOURCE_DIR "/setup/napoveda/pgObsah.htm"));
+    ASSERT_TRUE(obsah.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(obsah.readAll().contains("href=\"sestavy.htm\""));
+}
+
 TEST_F(FormSestE, ReportSettingsChangeSectionsGridAndDescription) {
     int dialogu = 0;
     skriptSestavy = [&](TSestDlg& d) {
