@@ -268,6 +268,7 @@ void TTiskSestav::TiskSestavy(int uloha) {
     operace.Navrhar = Navrhar != nullptr ? Navrhar : &navrhar;
     app::Prompts& vyzvy = m_hlavni.Vyzvy();
     operace.SpustitOkno = [&vyzvy](QDialog& okno) { return vyzvy.runDialog(okno); };
+    operace.Napoveda = [this](const QString& tema) { m_hlavni.Napoveda(tema); };
 
     TfrmTisk dlg(m_hlavni, komponenty, operace, uloha);
     app::TIniFile ini(m_hlavni.Kontext.SouborVoleb);

@@ -1,8 +1,10 @@
 #include "report/designer/formular.h"
 
+#include "report/designer/funkce.h"
 #include "report/designer/konfigurace.h"
 #include "report/designer/nastaveni_sestavy.h"
 #include "report/designer/nova_predloha.h"
+#include "report/designer/panely.h"
 #include "report/designer/vlastnosti_prvku.h"
 #include "report/expr/system_vars.h"
 #include "report/model/palette.h"
@@ -23,6 +25,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QRubberBand>
 #include <QScrollArea>
 #include <QSplitter>
@@ -134,7 +138,7 @@ void TSesPrvek::paintEvent(QPaintEvent*) {
             Qt::Alignment a = Qt::AlignVCenter;
             a |= e->Alignment == 1 ? Qt::AlignRight
                                    : (e->Alignment == 2 ? Qt::AlignHCenter : Qt::AlignLeft);
-            p.drawText(r.adjusted(1, 0, -1, 0), a, form_.TextPrvku(*e));
+            p.drawText(r.adjusted(1, 0, -1, 0), a, form_.ZobrazenyText(*e));
         }
         // Borders the element prints.
         p.setPen(QPen(Qt::black, 1));
@@ -565,6 +569,12 @@ TFormSestE::TFormSestE(TNavrhSestavy& model, TOperaceSestavy* operace, QWidget* 
     cbxZoom->addItems(SeznamZvetseni());
     cbxZoom->setCurrentIndex(zoom_);
     connect(cbxZoom, &QComboBox::currentIndexChanged, this, &TFormSestE::NastavZvetseni);
+    // F1: the designer's page of the program's help.
+    actNapoveda = prikaz("actNapoveda", QStringLiteral("Nápověda"),
+                         QStringLiteral("Nápověda k editoru předloh"), {QKeySequence(Qt::Key_F1)},
+                         &TFormSestE::Napoveda);
+    tbPrikazy->removeAction(actNapoveda);
+    actNapoveda->setEnabled(operace_ != nullptr && static_cast<bool>(operace_->Napoveda));
     actKonec = prikaz("actKonec", QStringLiteral("Konec oprav"),
                       QStringLiteral("Ukončit práci v editoru předloh"), {}, &TFormSestE::Konec);
     hlavni->addWidget(tbPrikazy);
@@ -585,11 +595,43 @@ TFormSestE::TFormSestE(TNavrhSestavy& model, TOperaceSestavy* operace, QWidget* 
     auto* palety = new QHBoxLayout;
     palety->setContentsMargins(4, 0, 4, 0);
     palety->addWidget(VytvorPalety(), 1);
+    // Record navigation beside the palettes: the elements show the record's values.
+    auto* tbZaznamy = new QToolBar(this);
+    tbZaznamy->setObjectName(QStringLiteral("tbZaznamy"));
+    tbZaznamy->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    const auto zaznam = [this, tbZaznamy](const char* jmeno, const QString& text,
+                                          const QString& napoveda, TStepDir smer) {
+        auto* a = tbZaznamy->addAction(text);
+        a->setObjectName(QString::fromLatin1(jmeno));
+        a->setToolTip(napoveda);
+        connect(a, &QAction::triggered, this, [this, smer] { Krok(smer); });
+        return a;
+    };
+    actPrvniZaznam = zaznam("actPrvniZaznam", QStringLiteral("|◀"), QStringLiteral("První záznam"),
+                            TStepDir::sdFirst);
+    actPredchoziZaznam = zaznam("actPredchoziZaznam", QStringLiteral("◀"),
+                                QStringLiteral("Předchozí záznam"), TStepDir::sdPrior);
+    actDalsiZaznam = zaznam("actDalsiZaznam", QStringLiteral("▶"), QStringLiteral("Další záznam"),
+                            TStepDir::sdNext);
+    actPosledniZaznam = zaznam("actPosledniZaznam", QStringLiteral("▶|"),
+                               QStringLiteral("Poslední záznam"), TStepDir::sdLast);
+    tbZaznamy->setMinimumWidth(tbZaznamy->sizeHint().width());
+    palety->addWidget(tbZaznamy, 0, Qt::AlignTop);
     hlavni->addLayout(palety);
     auto* radek = new QHBoxLayout;
     radek->setContentsMargins(4, 0, 4, 0);
+    // The panels take the room left: the settings bar keeps all its commands in view.
+    tbNastaveni->setMinimumWidth(tbNastaveni->sizeHint().width());
     radek->addWidget(tbNastaveni);
-    radek->addStretch(1);
+    pnlVlastnosti = new TPanelPrvku(
+        [this](const TPatriPrvek& patri, const TZmenaPrvku& zmena) {
+            if (model_.NastavPrvky(patri, zmena)) {
+                papir->Sestav();
+                Obnov();
+            }
+        },
+        this);
+    radek->addWidget(pnlVlastnosti, 1);
     radek->addWidget(VytvorPolohu());
     hlavni->addLayout(radek);
 
@@ -691,6 +733,18 @@ QWidget* TFormSestE::VytvorPalety() {
     tlacitko(funkce, kNastrojVyber, QStringLiteral("Výběr prvku"), true);
     cbxFunkce = seznam(funkce, "cbxFunkce", {});
     tlacitko(funkce, kNastrojFunkce, QStringLiteral("Uživatelská funkce"), true);
+    const auto prikaz = [this, funkce](QAction*& akce, const char* jmeno, const QString& text) {
+        akce = new QAction(text, this);
+        akce->setObjectName(QString::fromLatin1(jmeno));
+        auto* b = new QToolButton;
+        b->setDefaultAction(akce);
+        funkce->addWidget(b);
+    };
+    prikaz(actPridatFunkci, "actPridatFunkci", QStringLiteral("Přidat uživatelskou funkci"));
+    connect(actPridatFunkci, &QAction::triggered, this, &TFormSestE::PridatFunkci);
+    prikaz(actUpravitFunkci, "actUpravitFunkci", QStringLiteral("Upravit uživatelskou funkci"));
+    connect(actUpravitFunkci, &QAction::triggered, this,
+            [this] { UpravitFunkci(cbxFunkce->currentIndex()); });
     auto* zrusit = new QToolButton;
     actZrusitFunkci = new QAction(QStringLiteral("Zrušit uživatelskou funkci"), this);
     actZrusitFunkci->setObjectName(QStringLiteral("actZrusitFunkci"));
@@ -741,6 +795,8 @@ bool TFormSestE::SpustOkno(QDialog& okno) {
 void TFormSestE::NastaveniProstredi() {
     TSestKonfigDlg dlg(
         model_.Nastaveni(), [this](QDialog& d) { return SpustOkno(d); }, this);
+    if (operace_ != nullptr && operace_->Tiskarny().Pocet() > 0)
+        dlg.NastavTiskarnu([this] { NastaveniTiskarny(); });
     if (!SpustOkno(dlg))
         return;
     const TNastaveniEditoru n = dlg.Nastaveni();
@@ -754,6 +810,27 @@ void TFormSestE::NastaveniProstredi() {
     NaplnPolozky();
     papir->Sestav();
     Obnov();
+}
+
+void TFormSestE::Napoveda() {
+    if (operace_ != nullptr && operace_->Napoveda)
+        operace_->Napoveda(QStringLiteral("sestavy.htm"));
+}
+
+void TFormSestE::NastaveniTiskarny() {
+    // The system's printer setup on the printer the preview prints on; the printer chosen there
+    // becomes that printer.
+    const TTiskarny& tiskarny = operace_->Tiskarny();
+    std::unique_ptr<QPrinter> tiskarna =
+        tiskarny.Tiskarna(operace_->PlatnaTiskarna(operace_->AktualniTiskarna));
+    if (tiskarna == nullptr)
+        return;
+    QPrintDialog dlg(tiskarna.get(), this);
+    dlg.setObjectName(QStringLiteral("dlgTiskarna"));
+    if (!SpustOkno(dlg))
+        return;
+    if (const int zvolena = tiskarny.Najdi(tiskarna->printerName()); zvolena >= 0)
+        operace_->AktualniTiskarna = zvolena;
 }
 
 void TFormSestE::NovaPredloha() {
@@ -809,17 +886,19 @@ void TFormSestE::NastaveniPredlohy(std::optional<TSestDlg::TStranka> stranka, in
 void TFormSestE::VlastnostiPrvku() {
     const auto z = model_.Zamereny();
     const TKolbraReportElement* e = z ? model_.Prvek(*z) : nullptr;
-    // Text kinds only: the bar code page and the detail's own designer are not built yet.
-    if (e == nullptr || !e->IsTextKind())
-        return;
+    // Text kinds and bar codes; a bar code's page is for that one element.
     const bool vice = model_.VyberVice();
+    if (e == nullptr || !(e->IsTextKind() || (e->Kind == pkCarovyKod && !vice)))
+        return;
     TDlgKonfPrvku dlg(*e, model_.Sestava(), vice, this);
+    dlg.NastavUpravuFunkce([this](int index) { UpravitFunkci(index); });
     if (!SpustOkno(dlg))
         return;
     // With a multi-selection the font goes to every selected text element.
+    const bool kod = e->Kind == pkCarovyKod;
     model_.ZmenPrvky(vice ? TZmena::ZmenaPisma : TZmena::NastaveniPrvku,
-                     [&dlg](TKolbraReportElement& p) {
-                         if (p.IsTextKind())
+                     [&dlg, kod](TKolbraReportElement& p) {
+                         if (kod ? p.Kind == pkCarovyKod : p.IsTextKind())
                              dlg.Pouzij(p);
                      });
     Obnov();
@@ -884,6 +963,16 @@ void TFormSestE::ZvolNastroj(int zakladniKod) {
     else if (zakladniKod == kNastrojRadekVeSkupine || zakladniKod == kNastrojCisloSkupiny)
         skupina = volba(cbxSkupiny);
     model_.NastavNastroj(kod, skupina);
+}
+
+QString TFormSestE::ZobrazenyText(const TKolbraReportElement& e) const {
+    return model_.Hodnota(e).value_or(TextPrvku(e));
+}
+
+void TFormSestE::Krok(TStepDir smer) {
+    model_.Krok(smer);
+    papir->Sestav();
+    Obnov();
 }
 
 QString TFormSestE::TextPrvku(const TKolbraReportElement& e) const {
@@ -1019,22 +1108,37 @@ void TFormSestE::AktualizujPrikazy() {
     actVyrovnatVybrane->setEnabled(vybrano);
     const auto zam = model_.Zamereny();
     const TKolbraReportElement* zp = zam ? model_.Prvek(*zam) : nullptr;
-    actVlastnosti->setEnabled(zp != nullptr && zp->IsTextKind());
+    actVlastnosti->setEnabled(
+        zp != nullptr && (zp->IsTextKind() || (zp->Kind == pkCarovyKod && !model_.VyberVice())));
     const QClipboard* schranka = QGuiApplication::clipboard();
     actVlozit->setEnabled(schranka != nullptr &&
                           schranka->text().startsWith(QStringLiteral("KolbraEditor")));
+    // Before any step (a report printing one record) every direction is open.
+    const bool zacatek = model_.ZaznamZobrazen() && !model_.LzeKZacatku();
+    const bool konec = model_.ZaznamZobrazen() && !model_.LzeKKonci();
+    actPrvniZaznam->setEnabled(!zacatek);
+    actPredchoziZaznam->setEnabled(!zacatek);
+    actDalsiZaznam->setEnabled(!konec);
+    actPosledniZaznam->setEnabled(!konec);
     actNahled->setEnabled(operace_ != nullptr && !bezi_);
     actTisk->setEnabled(operace_ != nullptr && !bezi_);
 
     const int funkci = model_.Sestava().Funkce().Count();
+    QStringList popisy;
+    for (int i = 0; i < funkci; ++i)
+        popisy.append(model_.Sestava().Funkce().ListCaption(i));
+    // Rebuilt when a function came, went or was renamed; a new one is chosen at once.
     if (cbxFunkce->count() != funkci) {
         const QSignalBlocker blok(cbxFunkce);
         cbxFunkce->clear();
-        for (int i = 0; i < funkci; ++i)
-            cbxFunkce->addItem(model_.Sestava().Funkce().ListCaption(i));
+        cbxFunkce->addItems(popisy);
         cbxFunkce->setCurrentIndex(funkci - 1);
+    } else {
+        for (int i = 0; i < funkci; ++i)
+            cbxFunkce->setItemText(i, popisy[i]);
     }
     cbxFunkce->setEnabled(funkci > 0);
+    actUpravitFunkci->setEnabled(cbxFunkce->currentIndex() >= 0);
     for (QAbstractButton* b : grNastroje->buttons()) {
         const int kod = b->property("kod").toInt();
         if (kod == kNastrojFunkce)
@@ -1052,6 +1156,7 @@ void TFormSestE::AktualizujPrikazy() {
     edtTop->setText(e ? QString::number(e->Top) : QString());
     edtSirka->setText(e ? QString::number(e->Width) : QString());
     edtVyska->setText(e ? QString::number(e->Height) : QString());
+    pnlVlastnosti->Nacti(e, model_.Sestava());
 }
 
 void TFormSestE::PolohaZadana() {
@@ -1178,6 +1283,28 @@ void TFormSestE::VyrovnatVse() {
 
 void TFormSestE::VyrovnatVybrane() {
     model_.VyrovnejVybrane();
+    Obnov();
+}
+
+void TFormSestE::PridatFunkci() {
+    const int index = model_.Sestava().Funkce().Count();
+    TDlgFunkce dlg(model_.NovaFunkce(), index, model_.Sestava(), this);
+    if (!SpustOkno(dlg))
+        return;
+    model_.PridejFunkci(dlg.Funkce());
+    Obnov();
+    cbxFunkce->setCurrentIndex(index);
+}
+
+void TFormSestE::UpravitFunkci(int index) {
+    const TRadekFunkce* f = model_.Sestava().Funkce().Get(index);
+    if (f == nullptr)
+        return;
+    TDlgFunkce dlg(*f, index, model_.Sestava(), this);
+    const bool ok = SpustOkno(dlg);
+    model_.OpravFunkci(index, ok ? std::optional<TRadekFunkce>(dlg.Funkce()) : std::nullopt);
+    // Function elements show the name.
+    papir->Sestav();
     Obnov();
 }
 

@@ -21,6 +21,8 @@ class QTreeWidgetItem;
 
 namespace arvelo::report {
 
+class TPanelPrvku;
+
 class TOperaceSestavy;
 class TFormSestE;
 class TOddil;
@@ -146,8 +148,16 @@ public:
     void Konec();
     void VyrovnatVse();
     void VyrovnatVybrane();
+    // "Přidat uživatelskou funkci": a new function in the function dialog, appended on OK.
+    void PridatFunkci();
+    // "Upravit uživatelskou funkci": the function chosen (index), recorded whatever the answer.
+    void UpravitFunkci(int index);
     void ZrusitFunkci();
     void NastaveniProstredi();
+    // F1: the designer's help page through the operations' help seam.
+    void Napoveda();
+    // "&Tiskárna.." of the settings: the printer setup through the window seam.
+    void NastaveniTiskarny();
     void VlastnostiPrvku();
     void NovaPredloha();
     // "Nastavení předlohy..."; a double-click in a section opens only its page ("Oddíly", or
@@ -168,6 +178,7 @@ public:
     QAction* actNahled = nullptr;
     QAction* actTisk = nullptr;
     QAction* actKonec = nullptr;
+    QAction* actNapoveda = nullptr;
     QAction* actVyrovnatVse = nullptr;
     QAction* actVyrovnatVybrane = nullptr;
     QAction* actNastaveniProstredi = nullptr;
@@ -182,6 +193,12 @@ public:
     QComboBox* cbxSkupiny = nullptr;
     QComboBox* cbxFunkce = nullptr;
     QComboBox* cbxDetaily = nullptr;
+    QAction* actPrvniZaznam = nullptr;
+    QAction* actPredchoziZaznam = nullptr;
+    QAction* actDalsiZaznam = nullptr;
+    QAction* actPosledniZaznam = nullptr;
+    QAction* actPridatFunkci = nullptr;
+    QAction* actUpravitFunkci = nullptr;
     QAction* actZrusitFunkci = nullptr;
     QLineEdit* edtLeft = nullptr;
     QLineEdit* edtTop = nullptr;
@@ -190,9 +207,14 @@ public:
     QTreeWidget* tvPrvky = nullptr;
     QScrollArea* sbPapir = nullptr;
     TPapir* papir = nullptr;
+    TPanelPrvku* pnlVlastnosti = nullptr;
 
-    // The caption of an element in its view and in the tree.
+    // The caption of an element in the tree (and in its view without a record).
     QString TextPrvku(const TKolbraReportElement& e) const;
+    // What an element's view shows: the record's value when one is shown, else the caption.
+    QString ZobrazenyText(const TKolbraReportElement& e) const;
+    // Record navigation.
+    void Krok(TStepDir smer);
     // The tool a palette button stands for, with its list's choice.
     void ZvolNastroj(int zakladniKod);
 

@@ -141,6 +141,11 @@ TSestKonfigDlg::TSestKonfigDlg(const TNastaveniEditoru& nastaveni,
 
     auto* tlacitka = new QHBoxLayout;
     tlacitka->addStretch();
+    btnTiskarna = new QPushButton(QStringLiteral("&Tiskárna.."));
+    btnTiskarna->setObjectName(QStringLiteral("btnTiskarna"));
+    btnTiskarna->setAutoDefault(false);
+    btnTiskarna->setEnabled(false);
+    tlacitka->insertWidget(0, btnTiskarna);
     btnKonec = new QPushButton(QStringLiteral("&Konec"));
     btnKonec->setObjectName(QStringLiteral("btnKonec"));
     btnKonec->setDefault(true);
@@ -152,6 +157,13 @@ TSestKonfigDlg::TSestKonfigDlg(const TNastaveniEditoru& nastaveni,
     tlacitka->addWidget(btnStorno);
     hlavni->addLayout(tlacitka);
     UkazVzorek();
+}
+
+void TSestKonfigDlg::NastavTiskarnu(std::function<void()> tiskarna) {
+    btnTiskarna->disconnect(this);
+    btnTiskarna->setEnabled(static_cast<bool>(tiskarna));
+    if (tiskarna)
+        connect(btnTiskarna, &QPushButton::clicked, this, std::move(tiskarna));
 }
 
 void TSestKonfigDlg::UkazVzorek() {

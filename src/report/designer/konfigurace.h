@@ -27,6 +27,9 @@ public:
     TSestKonfigDlg(const TNastaveniEditoru& nastaveni, std::function<bool(QDialog&)> spustOkno,
                    QWidget* parent = nullptr);
 
+    // "&Tiskárna..": the printer setup the designer supplies (off without one).
+    void NastavTiskarnu(std::function<void()> tiskarna);
+
     // The values as the dialog shows them.
     TNastaveniEditoru Nastaveni() const;
 
@@ -52,6 +55,7 @@ public:
     QComboBox* cbxImplSkriptFontu = nullptr;
     QPushButton* btnPismo = nullptr;
     QLabel* lblVzorek = nullptr;
+    QPushButton* btnTiskarna = nullptr;
     QPushButton* btnKonec = nullptr;
     QPushButton* btnStorno = nullptr;
 

@@ -577,6 +577,19 @@ bool TNavrhSestavy::ZmenPrvky(TZmena zmena,
     return true;
 }
 
+bool TNavrhSestavy::NastavPrvky(const std::function<bool(const TKolbraReportElement&)>& patri,
+                                const std::function<void(TKolbraReportElement&)>& zmen) {
+    bool zmeneno = false;
+    for (const TOdkazPrvku& o : Cile())
+        if (TKolbraReportElement* e = Prvek(o); e != nullptr && patri(*e)) {
+            zmen(*e);
+            zmeneno = true;
+        }
+    if (zmeneno)
+        Zaznamenej(TZmena::NastaveniPrvku);
+    return zmeneno;
+}
+
 void TNavrhSestavy::ZmenSestavu(TZmena zmena, const std::function<void(TSestava&)>& zmen) {
     zmen(s_);
     Zaznamenej(zmena);
@@ -640,6 +653,52 @@ bool TNavrhSestavy::NastavVyskuOddilu(int oddil, int vyska) {
     s_.Oddily()[oddil].Height = vyska;
     Zaznamenej(TZmena::ZmenaVyskyOddilu);
     return true;
+}
+
+// --- records -------------------------------------------------------------------------------------
+
+TStepResult TNavrhSestavy::Krok(TStepDir smer) {
+    krok_ = s_.Step(smer);
+    // Stepping to the first or last record is at the beginning or end, whatever the data says:
+    // a data source reports them only when a step cannot be made.
+    if (smer == TStepDir::sdFirst)
+        krok_ |= srBeginning;
+    if (smer == TStepDir::sdLast)
+        krok_ |= srEnd;
+    zaznam_ = true;
+    s_.Funkce().RequestReset(-1);
+    s_.Funkce().ComputeAll(s_);
+    return krok_;
+}
+
+void TNavrhSestavy::PrvniZaznamPriOtevreni() {
+    if (!s_.TiskJedenZaznam)
+        Krok(TStepDir::sdFirst);
+}
+
+std::optional<QString> TNavrhSestavy::Hodnota(const TKolbraReportElement& e) const {
+    if (!zaznam_)
+        return std::nullopt;
+    switch (e.Kind) {
+    case pkPolozka: {
+        const int index = e.SourceName().isEmpty() ? e.Source : s_.FieldIndex(e.SourceName());
+        if (index < 0 || index >= s_.FieldCount())
+            return std::nullopt;
+        return s_.FieldText(index);
+    }
+    case pkParametr:
+        return s_.Parameter(e.Source);
+    // System variables keep their captions: the date and time of a run, its line and page
+    // counters have no value before a run, and the designer makes none.
+    case pkFunkce: {
+        const int index = e.SourceName().isEmpty() ? e.Source : s_.Funkce().Find(e.SourceName());
+        if (s_.Funkce().Get(index) == nullptr)
+            return std::nullopt;
+        return s_.Funkce().FunctionText(index, s_.Locale());
+    }
+    default:
+        return std::nullopt;
+    }
 }
 
 // --- user functions -----------------------------------------------------------------------------

@@ -170,6 +170,11 @@ public:
     // Changes a property of the focused element (or every selected one) and records it.
     bool ZmenPrvky(TZmena zmena, const std::function<void(TKolbraReportElement&)>& zmen);
 
+    // A property panel's change: to the focused element and every selected one that patri
+    // accepts, recorded as "nastavení prvku"; false when none is accepted.
+    bool NastavPrvky(const std::function<bool(const TKolbraReportElement&)>& patri,
+                     const std::function<void(TKolbraReportElement&)>& zmen);
+
     // Changes the report as a whole (the report settings) and records it.
     void ZmenSestavu(TZmena zmena, const std::function<void(TSestava&)>& zmen);
 
@@ -191,6 +196,21 @@ public:
     // Functions are referred to by position, so only the last one may go.
     bool LzeZrusitFunkci(int index) const;
     bool ZrusFunkci(int index);
+
+    // --- records ------------------------------------------------------------------------------
+    // Steps the report's data so that elements show the values of a record; the functions are
+    // computed for that record alone. The report is the expression context all the while, so
+    // the references of the function dialog's check read the record shown too.
+    TStepResult Krok(TStepDir smer);
+    // On opening: the first record, unless the report prints one record only.
+    void PrvniZaznamPriOtevreni();
+    bool ZaznamZobrazen() const { return zaznam_; }
+    // First and prior are offered until the beginning is reached, next and last until the end.
+    bool LzeKZacatku() const { return zaznam_ && (krok_ & srBeginning) == 0; }
+    bool LzeKKonci() const { return zaznam_ && (krok_ & srEnd) == 0; }
+    // The value an element shows for the record: fields, parameters and functions; nothing for
+    // other kinds or without a record.
+    std::optional<QString> Hodnota(const TKolbraReportElement& e) const;
 
     // --- clipboard ----------------------------------------------------------------------------
     // The clipboard text of the focused element and the selected ones of its section; empty
@@ -243,6 +263,9 @@ private:
 
     QStringList uschova_;
     bool vkladani_ = false;
+
+    bool zaznam_ = false;
+    TStepResult krok_ = srBeginning | srEnd;
 };
 
 } // namespace arvelo::report

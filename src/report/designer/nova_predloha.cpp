@@ -86,18 +86,23 @@ TPredloha NavrhniPredlohu(const TSestavaTyp& s, const TNastaveniEditoru& n,
             .arg(sada);
     };
 
+    // A detail prints inside its master's pages: no title, date or page number of its own.
+    const bool detail = s.IsDetail();
     TPredloha prvky;
-    prvky << QStringLiteral("Z,1,0,0,40,%1,40,%2,24,0,1,2,0,%3,%4")
-                 .arg(W)
-                 .arg(pismo)
-                 .arg(sada)
-                 .arg(Uvozene(QStringLiteral("Nadpis sestavy")));
-    prvky << QStringLiteral("Z,5,0,%1,0,72,20,%2,10,0,2,0,0,%3").arg(W - 72).arg(pismo).arg(sada);
-    prvky << QStringLiteral("Z,1,0,%1,0,56,20,%2,10,0,2,0,0,%3,%4")
-                 .arg(W - 128)
-                 .arg(pismo)
-                 .arg(sada)
-                 .arg(Uvozene(QStringLiteral("Datum:")));
+    if (!detail) {
+        prvky << QStringLiteral("Z,1,0,0,40,%1,40,%2,24,0,1,2,0,%3,%4")
+                     .arg(W)
+                     .arg(pismo)
+                     .arg(sada)
+                     .arg(Uvozene(QStringLiteral("Nadpis sestavy")));
+        prvky
+            << QStringLiteral("Z,5,0,%1,0,72,20,%2,10,0,2,0,0,%3").arg(W - 72).arg(pismo).arg(sada);
+        prvky << QStringLiteral("Z,1,0,%1,0,56,20,%2,10,0,2,0,0,%3,%4")
+                     .arg(W - 128)
+                     .arg(pismo)
+                     .arg(sada)
+                     .arg(Uvozene(QStringLiteral("Datum:")));
+    }
 
     TPredloha oddily;
     if (!navrh.radkovy) {
@@ -108,8 +113,10 @@ TPredloha NavrhniPredlohu(const TSestavaTyp& s, const TNastaveniEditoru& n,
                 y += h;
                 x = 0;
             }
+            // A detail's labels stand in its report header, printed once above its lines.
             if (navrh.popisy)
-                prvky << popisek(QStringLiteral("H"), i, x, y, w, s.FieldAlignment(i));
+                prvky << popisek(QString::fromLatin1(detail ? "Z" : "H"), i, x, y, w,
+                                 s.FieldAlignment(i));
             prvky << hodnota(i, x, y, w);
             x += w;
         }
@@ -120,12 +127,21 @@ TPredloha NavrhniPredlohu(const TSestavaTyp& s, const TNastaveniEditoru& n,
             prvky << QStringLiteral("T,7,0,0,%1,%2,3,,1,0,0,8,15,0").arg(y).arg(W);
             y += 8;
         }
-        prvky << QStringLiteral("H,7,0,0,%1,%2,3,,1,0,0,8,15,0").arg(y).arg(W);
-        oddily << QStringLiteral("I,3,0,1,96") << QStringLiteral("I,3,1,1,%1").arg(y + 8)
-               << QStringLiteral("I,3,2,1,%1").arg(y) << QStringLiteral("I,3,3,0,16")
-               << QStringLiteral("I,3,4,1,32");
+        if (detail) {
+            prvky << QStringLiteral("Z,7,0,0,%1,%2,3,,1,0,0,8,15,0").arg(y).arg(W);
+            oddily << QStringLiteral("I,3,0,1,%1").arg(y + 8) << QStringLiteral("I,3,1,0,16")
+                   << QStringLiteral("I,3,2,1,%1").arg(y) << QStringLiteral("I,3,3,0,16")
+                   << QStringLiteral("I,3,4,0,32");
+        } else {
+            prvky << QStringLiteral("H,7,0,0,%1,%2,3,,1,0,0,8,15,0").arg(y).arg(W);
+            oddily << QStringLiteral("I,3,0,1,96") << QStringLiteral("I,3,1,1,%1").arg(y + 8)
+                   << QStringLiteral("I,3,2,1,%1").arg(y) << QStringLiteral("I,3,3,0,16")
+                   << QStringLiteral("I,3,4,1,32");
+        }
     } else {
-        prvky << QStringLiteral("H,7,0,0,5,%1,3,,1,0,0,8,15,0").arg(W);
+        prvky << QStringLiteral("%1,7,0,0,5,%2,3,,1,0,0,8,15,0")
+                     .arg(QLatin1String(detail ? "Z" : "H"))
+                     .arg(W);
         const int L = 12 * (vel * 3 / 4);
         int y = 0;
         for (int i : navrh.polozky) {
@@ -140,10 +156,14 @@ TPredloha NavrhniPredlohu(const TSestavaTyp& s, const TNastaveniEditoru& n,
             y += h;
         }
         prvky << QStringLiteral("T,7,0,0,%1,%2,3,,1,0,0,8,15,0").arg(y + 8).arg(W);
-        oddily << QStringLiteral("I,3,0,1,96") << QStringLiteral("I,3,1,1,16")
+        // A detail shows only its header with the rule and its lines.
+        oddily << (detail ? QStringLiteral("I,3,0,1,16") : QStringLiteral("I,3,0,1,96"))
+               << QStringLiteral("I,3,1,%1,16").arg(detail ? 0 : 1)
                << QStringLiteral("I,3,2,1,%1").arg(y + 16) << QStringLiteral("I,3,3,0,16")
-               << QStringLiteral("I,3,4,1,32");
+               << QStringLiteral("I,3,4,%1,32").arg(detail ? 0 : 1);
     }
+    if (detail)
+        return oddily + prvky;
     prvky << QStringLiteral("P,1,0,%1,8,96,20,%2,10,0,2,1,0,%3,%4")
                  .arg(W - 144)
                  .arg(pismo)

@@ -1,5 +1,6 @@
 #include "report/designer/vlastnosti_prvku.h"
 
+#include "report/barcode/carovy_kod.h"
 #include "report/designer/konfigurace.h"
 #include "report/model/palette.h"
 #include "report/model/sestava_typ.h"
@@ -142,6 +143,12 @@ TDlgKonfPrvku::TDlgKonfPrvku(const TKolbraReportElement& prvek, const TSestavaTy
     chckRtf->setVisible(memo);
     chckPodleOkna->setVisible(grafika);
     chckZachovatPomer->setVisible(grafika);
+    btnFunkce = new QPushButton(QStringLiteral("Funkce ..."));
+    btnFunkce->setObjectName(QStringLiteral("btnFunkce"));
+    btnFunkce->setAutoDefault(false);
+    btnFunkce->setVisible(e.Kind == pkFunkce);
+    connect(btnFunkce, &QPushButton::clicked, this, &TDlgKonfPrvku::UpravFunkci);
+    d->addWidget(btnFunkce, 0, Qt::AlignLeft);
     for (QCheckBox* c : {chckViceradkovy, chckDoBloku, chckPromennaVyska, chckRtf, chckPodleOkna,
                          chckZachovatPomer})
         d->addWidget(c);
@@ -222,6 +229,8 @@ TDlgKonfPrvku::TDlgKonfPrvku(const TKolbraReportElement& prvek, const TSestavaTy
     tlacitka->addWidget(btnOK);
     tlacitka->addWidget(btnStorno);
     hlavni->addLayout(tlacitka);
+    if (e.Kind == pkCarovyKod && !jenPismo)
+        StrankaKodu(e);
     puvodniRodina_ = cbxTypPisma->currentText();
     puvodniPismo_ = e.Font;
     puvodniPismo_.Size = edtVelikost->value();
@@ -230,6 +239,68 @@ TDlgKonfPrvku::TDlgKonfPrvku(const TKolbraReportElement& prvek, const TSestavaTy
     puvodniPismo_.Charset =
         kZnakoveSady[static_cast<std::size_t>(std::clamp(cbxSkript->currentIndex(), 0, 7))];
     UkazVzorek();
+}
+
+void TDlgKonfPrvku::StrankaKodu(const TKolbraReportElement& e) {
+    // A bar code has no font and no text flags: its page replaces the other two.
+    while (pcStranky->count() > 0) {
+        QWidget* w = pcStranky->widget(0);
+        pcStranky->removeTab(0);
+        w->setParent(this);
+        w->hide();
+    }
+    auto* kod = new QWidget;
+    kod->setObjectName(QStringLiteral("tsKod"));
+    auto* k = new QVBoxLayout(kod);
+    auto* poloha = new QFormLayout;
+    poloha->addRow(QStringLiteral("Levý:"), edtLevy);
+    poloha->addRow(QStringLiteral("Horní:"), edtHorni);
+    poloha->addRow(QStringLiteral("Šířka:"), edtSirka);
+    poloha->addRow(QStringLiteral("Výška:"), edtVyska);
+    k->addLayout(poloha);
+
+    auto* typ = new QGroupBox(QStringLiteral("Typ a velikost:"));
+    auto* t = new QFormLayout(typ);
+    cbxTypKodu = new QComboBox;
+    cbxTypKodu->setObjectName(QStringLiteral("cbxTypKodu"));
+    cbxTypKodu->addItems(barcode::NazvySymbologii());
+    // An index outside the list is drawn as EAN 13 and shown so.
+    cbxTypKodu->setCurrentIndex(e.PenStyle() >= 0 && e.PenStyle() < cbxTypKodu->count()
+                                    ? e.PenStyle()
+                                    : cbxTypKodu->findText(QStringLiteral("EAN 13")));
+    t->addRow(QStringLiteral("Typ kódu:"), cbxTypKodu);
+    cbxZvetseni = new QComboBox;
+    cbxZvetseni->setObjectName(QStringLiteral("cbxZvetseni"));
+    // Magnification codes 4-16 in eighths of the normal module.
+    for (int kodZvetseni = 4; kodZvetseni <= 16; ++kodZvetseni)
+        cbxZvetseni->addItem(QString::number(kodZvetseni / 8.0, 'f', 2).replace('.', ','));
+    cbxZvetseni->setCurrentIndex(e.PenWidth() >= 4 && e.PenWidth() <= 16 ? e.PenWidth() - 4 : 4);
+    t->addRow(QStringLiteral("Zvětšení:"), cbxZvetseni);
+    chckKontrolniSoucet = Volba("chckKontrolniSoucet", QStringLiteral("Vytvářet kontrolní součet"),
+                                e.Flags & pfPodleOkna);
+    t->addRow(chckKontrolniSoucet);
+    k->addWidget(typ);
+
+    auto* obsah = new QGroupBox(QStringLiteral("Obsah:"));
+    auto* o = new QFormLayout(obsah);
+    edtVyrazKodu = new QLineEdit(e.Text);
+    edtVyrazKodu->setObjectName(QStringLiteral("edtVyrazKodu"));
+    o->addRow(QStringLiteral("Funkční výraz:"), edtVyrazKodu);
+    chckTisknoutText =
+        Volba("chckTisknoutText", QStringLiteral("Tisknout text"), e.Flags & pfZachovatPomer);
+    o->addRow(chckTisknoutText);
+    k->addWidget(obsah);
+
+    auto* dalsi = new QGroupBox(QStringLiteral("Další:"));
+    auto* d = new QFormLayout(dalsi);
+    edtUhel = new QSpinBox;
+    edtUhel->setObjectName(QStringLiteral("edtUhel"));
+    edtUhel->setRange(-360, 360);
+    edtUhel->setValue(e.Angle);
+    d->addRow(QStringLiteral("Úhel:"), edtUhel);
+    k->addWidget(dalsi);
+    k->addStretch();
+    pcStranky->addTab(kod, QStringLiteral("Čárový kód"));
 }
 
 int TDlgKonfPrvku::Styl() const {
@@ -249,7 +320,42 @@ void TDlgKonfPrvku::UkazVzorek() {
         QStringLiteral("color: %1;").arg(Barva(IndexNaBarvu(cbxBarva->currentIndex())).name()));
 }
 
+void TDlgKonfPrvku::UpravFunkci() {
+    const int index = cbxZdroj->currentIndex();
+    if (!upravaFunkce_ || index < 0)
+        return;
+    upravaFunkce_(index);
+    for (int i = 0; i < cbxZdroj->count(); ++i)
+        if (const TRadekFunkce* f = sestava_.Funkce().Get(i))
+            cbxZdroj->setItemText(i, f->Nazev);
+}
+
 void TDlgKonfPrvku::Pouzij(TKolbraReportElement& e) const {
+    if (cbxTypKodu != nullptr) {
+        if (e.Kind != pkCarovyKod)
+            return;
+        const auto cislo = [](QLineEdit* edit, int& hodnota) {
+            bool ok = false;
+            const int v = edit->text().trimmed().toInt(&ok);
+            if (ok)
+                hodnota = v;
+        };
+        cislo(edtLevy, e.Left);
+        cislo(edtHorni, e.Top);
+        cislo(edtSirka, e.Width);
+        cislo(edtVyska, e.Height);
+        e.Width = std::max(3, e.Width);
+        e.Height = std::max(3, e.Height);
+        e.SetPenStyle(cbxTypKodu->currentIndex());
+        e.SetPenWidth(cbxZvetseni->currentIndex() + 4);
+        e.Flags =
+            chckKontrolniSoucet->isChecked() ? (e.Flags | pfPodleOkna) : (e.Flags & ~pfPodleOkna);
+        e.Flags = chckTisknoutText->isChecked() ? (e.Flags | pfZachovatPomer)
+                                                : (e.Flags & ~pfZachovatPomer);
+        e.Text = edtVyrazKodu->text();
+        e.Angle = edtUhel->value();
+        return;
+    }
     if (cbxTypPisma->currentText() != puvodniRodina_ && !cbxTypPisma->currentText().isEmpty())
         e.Font.Name = cbxTypPisma->currentText().left(31);
     if (edtVelikost->value() != puvodniPismo_.Size)

@@ -3,6 +3,7 @@
 #include "report/model/prvek.h"
 
 #include <QDialog>
+#include <functional>
 
 class QCheckBox;
 class QComboBox;
@@ -19,7 +20,8 @@ namespace arvelo::report {
 class TSestavaTyp;
 
 // "Nastavení vlastností prvku": every property of one text element (kinds 1-6) on two pages;
-// with jenPismo (a multi-selection) only the font page.
+// with jenPismo (a multi-selection) only the font page. A bar code has the one page "Čárový
+// kód" instead.
 class TDlgKonfPrvku : public QDialog {
 public:
     TDlgKonfPrvku(const TKolbraReportElement& prvek, const TSestavaTyp& sestava, bool jenPismo,
@@ -29,6 +31,9 @@ public:
     // A number that cannot be read keeps the element's value.
     void Pouzij(TKolbraReportElement& prvek) const;
     bool JenPismo() const { return jenPismo_; }
+    // "Funkce ..." of a function element: the designer edits the function chosen in the source
+    // list (its own dialog, recorded there); the list shows the names afterwards.
+    void NastavUpravuFunkce(std::function<void(int)> uprava) { upravaFunkce_ = std::move(uprava); }
 
     QTabWidget* pcStranky = nullptr;
     // "Základní vlastnosti"
@@ -49,6 +54,7 @@ public:
     QCheckBox* chckRtf = nullptr;
     QCheckBox* chckPodleOkna = nullptr;
     QCheckBox* chckZachovatPomer = nullptr;
+    QPushButton* btnFunkce = nullptr;
     QCheckBox* chckRamLevy = nullptr;
     QCheckBox* chckRamHorni = nullptr;
     QCheckBox* chckRamPravy = nullptr;
@@ -63,11 +69,20 @@ public:
     QCheckBox* chckPodtrzeni = nullptr;
     QCheckBox* chckPreskrtnuti = nullptr;
     QLabel* lblVzorek = nullptr;
+    // "Čárový kód" (the position edits above move onto it)
+    QComboBox* cbxTypKodu = nullptr;
+    QComboBox* cbxZvetseni = nullptr;
+    QCheckBox* chckKontrolniSoucet = nullptr;
+    QLineEdit* edtVyrazKodu = nullptr;
+    QCheckBox* chckTisknoutText = nullptr;
+    QSpinBox* edtUhel = nullptr;
     QPushButton* btnOK = nullptr;
     QPushButton* btnStorno = nullptr;
 
 private:
     void UkazVzorek();
+    void UpravFunkci();
+    void StrankaKodu(const TKolbraReportElement& e);
 
     int Styl() const;
 
@@ -79,6 +94,7 @@ private:
     const TKolbraReportElement& prvek_;
     const TSestavaTyp& sestava_;
     bool jenPismo_;
+    std::function<void(int)> upravaFunkce_;
 };
 
 } // namespace arvelo::report

@@ -47,6 +47,9 @@ public:
     // The information window of runs ("Přerušit"); none runs silently.
     TInformace* Informace = nullptr;
     TNavrhar* Navrhar = nullptr;
+    // Shows the program's help on a topic (the page name, "sestavy.htm" for the designer);
+    // empty: the engine's windows offer no help.
+    std::function<void(const QString& tema)> Napoveda;
     // Shows a modal window of the engine (preview, print dialog, print options); true when it
     // was confirmed. Empty: the window's own exec().
     std::function<bool(QDialog&)> SpustitOkno;

@@ -1,12 +1,15 @@
 #include "report/designer/formular.h"
+#include "report/designer/funkce.h"
 #include "report/designer/konfigurace.h"
 #include "report/designer/nastaveni_sestavy.h"
 #include "report/designer/navrhar.h"
 #include "report/designer/nova_predloha.h"
+#include "report/designer/panely.h"
 #include "report/designer/vlastnosti_prvku.h"
 #include "report/model/test_sestava.h"
 #include "report/preview/nahled.h"
 #include "report/preview/tiskarny.h"
+#include "report/run/beh.h"
 #include "report/template/sestava.h"
 #include "report/template/soubor_predlohy.h"
 #include "support/test_application.h"
@@ -20,11 +23,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QSpinBox>
+#include <QStackedWidget>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -46,11 +51,17 @@ void Obrazek(QWidget& okno, const char* jmeno) {
                          QStringLiteral(".png"));
 }
 
+// No printers unless a test lists some.
 class TZadneTiskarny final : public TTiskarny {
 public:
-    QList<TInfoTiskarny> Seznam() const override { return {}; }
-    int Vychozi() const override { return -1; }
-    std::unique_ptr<QPrinter> Tiskarna(int) const override { return nullptr; }
+    QList<TInfoTiskarny> seznam;
+    QList<TInfoTiskarny> Seznam() const override { return seznam; }
+    int Vychozi() const override { return seznam.isEmpty() ? -1 : 0; }
+    std::unique_ptr<QPrinter> Tiskarna(int index) const override {
+        if (index < 0 || index >= seznam.size())
+            return nullptr;
+        return std::make_unique<QPrinter>();
+    }
 };
 
 // "Editovat" of the print dialog on the shipped income statement template: the designer opens
@@ -73,7 +84,9 @@ protected:
     std::function<bool(TSestDlg&)> skriptSestavy;
     std::function<bool(TDlgFormatPapiru&)> skriptFormatu;
     std::function<void(TDlgNovaSestava&)> skriptPruvodce;
+    std::function<bool(TDlgFunkce&)> skriptFunkce;
     int oken = 0;
+    int tiskovychDialogu = 0;
 
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
@@ -123,6 +136,11 @@ protected:
                 return skriptFormatu ? skriptFormatu(*fp) : false;
             } else if (auto* sd = dynamic_cast<TSestDlg*>(&okno)) {
                 return skriptSestavy ? skriptSestavy(*sd) : false;
+            } else if (dynamic_cast<QPrintDialog*>(&okno) != nullptr) {
+                ++tiskovychDialogu;
+                return false;
+            } else if (auto* fd = dynamic_cast<TDlgFunkce*>(&okno)) {
+                return skriptFunkce ? skriptFunkce(*fd) : false;
             } else if (auto* v = dynamic_cast<TDlgKonfPrvku*>(&okno)) {
                 return skriptVlastnosti ? skriptVlastnosti(*v) : false;
             } else if (auto* k = dynamic_cast<TSestKonfigDlg*>(&okno)) {
@@ -455,6 +473,433 @@ TEST_F(FormSestE, ElementPropertiesByDoubleClickAndTheFontOfAMultiSelection) {
     };
     EXPECT_EQ(operace->Edit(), TSestError::seCancelled);
     EXPECT_EQ(dialogu, 2);
+}
+
+TEST_F(FormSestE, UserFunctionsAreAddedAndEditedInTheFunctionDialog) {
+    int krok = 0;
+    skriptFunkce = [&](TDlgFunkce& d) {
+        ++krok;
+        EXPECT_EQ(d.windowTitle(), "Tvorba výrazu pro výpočet funkce");
+        if (krok == 1) {
+            // A new function numbered count + 1; the four before it can be referred to.
+            EXPECT_EQ(d.edtNazev->text(), "Funkce5");
+            EXPECT_EQ(d.edtPopis->text(), "Funkce5");
+            EXPECT_EQ(d.edtPocatecni->text(), "0");
+            EXPECT_EQ(d.cbxFunkce->count(), 4);
+            EXPECT_EQ(d.cbxFunkce->itemData(3).toString(), "@4");
+            EXPECT_EQ(d.cbxPromenne->itemText(0), "Datum tisku");
+            EXPECT_EQ(d.cbxPromenne->itemData(0).toString(), "%1");
+            EXPECT_EQ(d.cbxPolozky->itemData(2).toString(), "#3");
+            EXPECT_TRUE(d.cbxFormat->isEnabled());
+
+            // The check: the message of the engine and the caret at the error.
+            d.edtVyraz->setText("2*-3");
+            d.btnKontrola->click();
+            EXPECT_EQ(dialogy.zpravy.value(dialogy.zpravy.size() - 1),
+                      "Chyba|Chyba : \"\" na pozici 3");
+            EXPECT_EQ(d.edtVyraz->cursorPosition(), 2);
+
+            // The lists insert at the caret; a built-in function leaves the caret inside.
+            d.edtVyraz->clear();
+            emit d.cbxVestavene->activated(0);
+            EXPECT_EQ(d.edtVyraz->text(), "ABS()");
+            EXPECT_EQ(d.edtVyraz->cursorPosition(), 4);
+            EXPECT_EQ(d.cbxVestavene->currentIndex(), -1);
+            emit d.cbxPolozky->activated(2);
+            EXPECT_EQ(d.edtVyraz->text(), "ABS(#3)");
+            EXPECT_TRUE(d.Kontrola());
+            EXPECT_EQ(dialogy.zpravy.value(dialogy.zpravy.size() - 1),
+                      "Informace|Výraz je v pořádku.");
+
+            d.edtNazev->setText("Rozdil");
+            d.edtPopis->setText("Rozdíl nákladů");
+            d.cbxAgregace->setCurrentIndex(2); // Součet
+            d.cbxNulovani->setCurrentIndex(1); // Stránky
+            d.cbxFormat->setCurrentIndex(3);
+            d.edtPresnost->setValue(10);
+            d.edtDesetinna->setValue(0);
+            d.cbxTypVysledku->setCurrentIndex(1);
+            EXPECT_FALSE(d.cbxFormat->isEnabled()); // a text has no number format
+            d.cbxTypVysledku->setCurrentIndex(0);
+            d.show();
+            Obrazek(d, "funkce");
+            d.btnOK->click();
+        } else if (krok == 2 || krok == 3) {
+            d.edtPopis->setText("zahozeno");
+            d.btnStorno->click();
+        } else {
+            // "Funkce ..." of the element dialog edits the element's function.
+            EXPECT_EQ(d.edtNazev->text(), "NazevSkupiny");
+            EXPECT_EQ(d.cbxTypVysledku->currentIndex(), 1);
+            EXPECT_EQ(d.cbxFunkce->count(), 0);
+            d.edtPopis->setText("Skupina");
+            d.btnOK->click();
+        }
+        return d.result() == QDialog::Accepted;
+    };
+    int vlastnosti = 0;
+    skriptVlastnosti = [&](TDlgKonfPrvku& d) {
+        ++vlastnosti;
+        EXPECT_FALSE(d.btnFunkce->isHidden());
+        EXPECT_EQ(d.cbxZdroj->currentText(), "NazevSkupiny");
+        d.btnFunkce->click();
+        EXPECT_EQ(d.cbxZdroj->currentText(), "NazevSkupiny");
+        d.btnStorno->click();
+        return false;
+    };
+    skript = [&](TFormSestE& f) {
+        const QString puvodni = f.Model().AktualniPredloha().filter("F,1,").join("\n");
+        for (int i = 0; i < f.tcPalety->count(); ++i)
+            if (f.tcPalety->tabText(i) == "Funkce")
+                f.tcPalety->setCurrentIndex(i);
+        f.actPridatFunkci->trigger();
+        ASSERT_EQ(f.Model().Sestava().Funkce().Count(), 5);
+        EXPECT_EQ(f.actZpet->toolTip(), "Zrušit přidání funkce");
+        EXPECT_TRUE(f.Model().AktualniPredloha().contains(
+            "F,4,Rozdil,\"Rozdíl nákladů\",0,\"0\",1,\"ABS(#3)\",2,10,0,3"))
+            << f.Model().AktualniPredloha().filter("F,").join("\n").toStdString();
+        EXPECT_EQ(f.cbxFunkce->currentText(), "Funkce Rozdil - Rozdíl nákladů");
+        EXPECT_TRUE(f.actZrusitFunkci->isEnabled());
+
+        // Cancelled: nothing added, nothing recorded.
+        f.actPridatFunkci->trigger();
+        EXPECT_EQ(f.Model().Sestava().Funkce().Count(), 5);
+        EXPECT_EQ(f.Model().Historie().Pocet(), 2);
+
+        // An edit is recorded whatever the answer; a cancelled one changes nothing.
+        f.UpravitFunkci(1);
+        EXPECT_EQ(f.Model().Historie().Pocet(), 3);
+        EXPECT_EQ(f.actZpet->toolTip(), "Zrušit oprava funkce");
+        EXPECT_EQ(f.Model().AktualniPredloha().filter("F,1,").join("\n"), puvodni);
+
+        // The element dialog of a function element.
+        std::optional<TOdkazPrvku> prvekFunkce;
+        for (int o = 0; o < f.Model().PocetOddilu() && !prvekFunkce; ++o)
+            for (int i = 0; const TKolbraReportElement* e = f.Model().Prvek({o, i}); ++i)
+                if (e->Kind == pkFunkce && e->Source == 0) {
+                    prvekFunkce = TOdkazPrvku{o, i};
+                    break;
+                }
+        ASSERT_TRUE(prvekFunkce);
+        f.Model().Zamer(*prvekFunkce);
+        f.Obnov();
+        f.actVlastnosti->trigger();
+        EXPECT_EQ(vlastnosti, 1);
+        EXPECT_EQ(krok, 4);
+        EXPECT_EQ(f.Model().AktualniPredloha().filter("F,0,NazevSkupiny,\"Skupina\",1,").size(), 1);
+        EXPECT_EQ(f.cbxFunkce->itemText(0), "Funkce NazevSkupiny - Skupina");
+        EXPECT_EQ(f.actZpet->toolTip(), "Zrušit oprava funkce");
+
+        f.Zpet();
+        EXPECT_TRUE(f.Model().AktualniPredloha().filter("\"Skupina\"").isEmpty());
+        EXPECT_EQ(f.cbxFunkce->itemText(0), "Funkce NazevSkupiny - Název skupiny");
+        Obrazek(f, "funkce-paleta");
+        dialogy.odpoved = TSestDialogy::TOdpoved::Ne;
+    };
+    EXPECT_EQ(operace->Edit(), TSestError::seCancelled);
+    EXPECT_EQ(krok, 4);
+}
+
+TEST_F(FormSestE, PropertyPanelsOfLinesShapesPicturesAndDrawingAreas) {
+    QImage logo(8, 8, QImage::Format_RGB32);
+    logo.fill(Qt::red);
+    ASSERT_TRUE(logo.save(dir.filePath("logo.png")));
+    skript = [&](TFormSestE& f) {
+        TNavrhSestavy& m = f.Model();
+        TPanelPrvku& p = *f.pnlVlastnosti;
+        const auto vloz = [&](int nastroj, int x) -> TOdkazPrvku {
+            m.NastavNastroj(nastroj);
+            EXPECT_TRUE(m.VlozPrvek(okPata, x, 0));
+            f.papir->Sestav();
+            f.Obnov();
+            return *m.Zamereny();
+        };
+        const TOdkazPrvku cara1 = vloz(2, 0); // Úsečka
+        const TOdkazPrvku cara2 = vloz(2, 300);
+        EXPECT_EQ(p.pages->currentWidget(), p.pnlUsecka);
+        EXPECT_EQ(p.cbxBarvaCary->count(), 16);
+        EXPECT_EQ(p.cbxBarvaCary->itemText(4), "ultramarínová");
+
+        // A dashed line of width 2 becomes solid.
+        emit p.cbxStylCary->activated(1);
+        EXPECT_EQ(m.Prvek(cara2)->PenStyle(), 1);
+        EXPECT_EQ(f.actZpet->toolTip(), "Zrušit nastavení prvku");
+        p.edtSirkaCary->setValue(2);
+        EXPECT_EQ(m.Prvek(cara2)->PenWidth(), 2);
+        EXPECT_EQ(m.Prvek(cara2)->PenStyle(), 0);
+        EXPECT_EQ(p.cbxStylCary->currentIndex(), 0);
+        EXPECT_FALSE(p.cbxStylCary->isEnabled());
+        const int pocet = m.Historie().Pocet();
+
+        // A multi-selection: both lines take the change, the text among them does not.
+        TSesPrvek* pohledTextu = PrvekSTextem(f, okPata, "Vytištěno:");
+        ASSERT_NE(pohledTextu, nullptr);
+        const TOdkazPrvku text = pohledTextu->Odkaz();
+        const int flagsCary = m.Prvek(cara1)->Flags;
+        const int flagsTextu = m.Prvek(text)->Flags;
+        const TBarva barvaTextu = m.Prvek(text)->Font.Color;
+        m.Zamer(text);
+        m.PrepniVyber(cara2);
+        m.PrepniVyber(cara1);
+        f.Obnov();
+        EXPECT_EQ(p.pages->currentWidget(), p.pnlUsecka);
+        p.btnCara[4]->click(); // diagonal from bottom left
+        emit p.cbxBarvaCary->activated(9);
+        for (const TOdkazPrvku& c : {cara1, cara2}) {
+            EXPECT_EQ(m.Prvek(c)->Flags, flagsCary | 0x10);
+            EXPECT_EQ(m.Prvek(c)->PenColor, IndexNaBarvu(9));
+        }
+        EXPECT_EQ(m.Prvek(text)->Flags, flagsTextu);
+        Obrazek(f, "panel-usecka");
+        EXPECT_EQ(m.Prvek(text)->Font.Color, barvaTextu);
+        EXPECT_EQ(m.Historie().Pocet(), pocet + 2);
+        // Width, colour index, style and flags as the template stores them.
+        EXPECT_EQ(
+            m.AktualniPredloha().filter(QStringLiteral(",,2,9,0,%1,").arg(flagsCary | 0x10)).size(),
+            1)
+            << m.AktualniPredloha().join("\n").toStdString();
+        f.Zpet();
+        f.Zpet();
+        EXPECT_EQ(m.Prvek(cara1)->Flags & 0x10, 0);
+        EXPECT_EQ(m.Prvek(cara2)->PenWidth(), 2);
+        EXPECT_NE(m.Prvek(cara2)->PenColor, IndexNaBarvu(9));
+
+        // Rectangle: fill style by Param.
+        const TOdkazPrvku ramecek = vloz(3, 100);
+        EXPECT_EQ(p.pages->currentWidget(), p.pnlTvar);
+        emit p.cbxVypln->activated(4);
+        EXPECT_EQ(m.Prvek(ramecek)->Param, 4);
+        emit p.cbxBarvaVyplne->activated(11);
+        EXPECT_EQ(m.Prvek(ramecek)->FillColor, IndexNaBarvu(11));
+
+        // Picture: the report folder's files; the flags bits 4-6.
+        const TOdkazPrvku obrazek = vloz(6, 200);
+        EXPECT_EQ(p.pages->currentWidget(), p.pnlObrazek);
+        const int i = p.cbxSoubor->findText("logo.png");
+        ASSERT_GE(i, 0);
+        emit p.cbxSoubor->activated(i);
+        EXPECT_EQ(m.Prvek(obrazek)->Text, "logo.png");
+        EXPECT_TRUE(m.Prvek(obrazek)->HasPicture());
+        p.chckPovolitZmenu->click();
+        EXPECT_EQ(m.Prvek(obrazek)->Flags & 0x70, pfPovolitZmenu);
+
+        // Drawing area: either value marks it as set up.
+        const TOdkazPrvku plocha = vloz(8, 400);
+        EXPECT_EQ(p.pages->currentWidget(), p.pnlPlocha);
+        EXPECT_EQ(m.Prvek(plocha)->Flags & pfPodleOkna, 0);
+        p.edtIndex->setValue(3);
+        EXPECT_EQ(m.Prvek(plocha)->Source, 3);
+        EXPECT_EQ(m.Prvek(plocha)->Flags & pfPodleOkna, pfPodleOkna);
+        Obrazek(f, "panel-plocha");
+        m.Zamer(obrazek);
+        f.Obnov();
+        Obrazek(f, "panel-obrazek");
+        dialogy.odpoved = TSestDialogy::TOdpoved::Ne;
+    };
+    EXPECT_EQ(operace->Edit(), TSestError::seCancelled);
+}
+
+TEST_F(FormSestE, TheBarCodePageWritesTheBarCodeAsTheTemplateStoresIt) {
+    int dialogu = 0;
+    skriptVlastnosti = [&](TDlgKonfPrvku& d) {
+        ++dialogu;
+        EXPECT_EQ(d.pcStranky->count(), 1);
+        EXPECT_EQ(d.pcStranky->tabText(0), "Čárový kód");
+        EXPECT_EQ(d.cbxTypKodu->count(), 20);
+        EXPECT_EQ(d.cbxZvetseni->count(), 13);
+        EXPECT_EQ(d.cbxZvetseni->itemText(0), "0,50");
+        EXPECT_EQ(d.cbxZvetseni->itemText(12), "2,00");
+        d.cbxTypKodu->setCurrentIndex(d.cbxTypKodu->findText("Code 128B"));
+        d.cbxZvetseni->setCurrentIndex(d.cbxZvetseni->findText("1,50"));
+        d.chckKontrolniSoucet->setChecked(false);
+        d.chckTisknoutText->setChecked(true);
+        d.edtVyrazKodu->setText("#Zkratka");
+        d.edtUhel->setValue(90);
+        d.edtLevy->setText("40");
+        d.resize(420, 520);
+        d.show();
+        Obrazek(d, "carovy-kod");
+        d.btnOK->click();
+        return d.result() == QDialog::Accepted;
+    };
+    skript = [&](TFormSestE& f) {
+        TNavrhSestavy& m = f.Model();
+        m.NastavNastroj(7); // Čárový kód
+        ASSERT_TRUE(m.VlozPrvek(okPata, 200, 0));
+        f.papir->Sestav();
+        f.Obnov();
+        const TOdkazPrvku kod = *m.Zamereny();
+        EXPECT_TRUE(f.actVlastnosti->isEnabled());
+        TOddil* pata = f.papir->Oddil(okPata);
+        ASSERT_NE(pata, nullptr);
+        TSesPrvek* pohled = pata->Prvky()[static_cast<std::size_t>(kod.prvek)];
+        QTest::mouseDClick(pohled, Qt::LeftButton, {}, QPoint(5, 5));
+        EXPECT_EQ(dialogu, 1);
+        EXPECT_EQ(f.actZpet->toolTip(), "Zrušit nastavení prvku");
+        f.actUlozit->trigger();
+        EXPECT_FALSE(m.Zmeneno());
+        f.actKonec->trigger();
+    };
+    EXPECT_EQ(operace->Edit(), TSestError::seCancelled);
+    EXPECT_EQ(dialogu, 1);
+
+    // Read back from the file into a report of its own.
+    const std::optional<TPredloha> radky = CtiSouborPredlohy(dir.filePath("_VYSLED.PTS"));
+    ASSERT_TRUE(radky);
+    TSestava znovu;
+    znovu.SetPredloha(*radky);
+    const TKolbraReportElement* kod = nullptr;
+    const TOddilSestavy& pata = znovu.PevnyOddil(okPata);
+    for (int i = 0; i < pata.ElementCount(); ++i)
+        if (pata.Element(i).Kind == pkCarovyKod)
+            kod = &pata.Element(i);
+    ASSERT_NE(kod, nullptr);
+    EXPECT_EQ(kod->PenStyle(), 6); // Code 128B
+    EXPECT_EQ(kod->PenWidth(), 12);
+    EXPECT_EQ(kod->Angle, 90);
+    EXPECT_EQ(kod->Left, 40);
+    EXPECT_EQ(kod->Text, "#Zkratka");
+    EXPECT_EQ(kod->Flags & (pfPodleOkna | pfZachovatPomer), pfZachovatPomer);
+}
+
+TEST_F(FormSestE, RecordNavigationShowsTheValuesOfTheRecord) {
+    data.radky = {{"Z1", "Zakázka 1", 100.0, 250.0, 150.0},
+                  {"Z2", "Zakázka 2", 40.0, 10.0, -30.0},
+                  {"Z3", "Zakázka 3", 7.0, 9.0, 2.0}};
+    const auto hodnota = [](TFormSestE& f, const QString& zdroj) {
+        TOddil* telo = f.papir->Oddil(okTelo);
+        for (TSesPrvek* p : telo->Prvky())
+            if (f.Model().Prvek(p->Odkaz())->SourceName() == zdroj)
+                return f.ZobrazenyText(*f.Model().Prvek(p->Odkaz()));
+        return QStringLiteral("(nenalezeno)");
+    };
+    const auto smery = [](TFormSestE& f) {
+        return QString::fromLatin1("%1%2%3%4")
+            .arg(f.actPrvniZaznam->isEnabled())
+            .arg(f.actPredchoziZaznam->isEnabled())
+            .arg(f.actDalsiZaznam->isEnabled())
+            .arg(f.actPosledniZaznam->isEnabled());
+    };
+    skript = [&](TFormSestE& f) {
+        // Opened on the first record: the elements show its values, the tree the captions.
+        EXPECT_TRUE(f.Model().ZaznamZobrazen());
+        EXPECT_EQ(smery(f), "0011");
+        EXPECT_EQ(hodnota(f, "HospVysl"), "150");
+        EXPECT_EQ(hodnota(f, "NakladyOB"), "100");
+        EXPECT_TRUE(
+            f.tvPrvky
+                ->findItems("Položka tabulky: #NakladyOB", Qt::MatchExactly | Qt::MatchRecursive)
+                .size() == 1);
+        // The functions are computed for the record shown.
+        TOddil* telo = f.papir->Oddil(okTelo);
+        for (TSesPrvek* p : telo->Prvky())
+            if (f.Model().Prvek(p->Odkaz())->Kind == pkFunkce) {
+                EXPECT_EQ(f.ZobrazenyText(*f.Model().Prvek(p->Odkaz())), "Z1 - Zakázka 1");
+            }
+        Obrazek(f, "zaznam");
+
+        f.actDalsiZaznam->trigger();
+        EXPECT_EQ(hodnota(f, "NakladyOB"), "40");
+        EXPECT_EQ(smery(f), "1111");
+        f.actPosledniZaznam->trigger();
+        EXPECT_EQ(hodnota(f, "HospVysl"), "2");
+        EXPECT_EQ(smery(f), "1100");
+        f.actPredchoziZaznam->trigger();
+        EXPECT_EQ(hodnota(f, "HospVysl"), "-30");
+        f.actPredchoziZaznam->trigger();
+        f.actPredchoziZaznam->trigger(); // no record before the first: the beginning is reported
+        EXPECT_EQ(hodnota(f, "HospVysl"), "150");
+        EXPECT_EQ(smery(f), "0011");
+        f.actKonec->trigger();
+    };
+    EXPECT_EQ(operace->Edit(), TSestError::seCancelled);
+
+    // A report that prints one record is not stepped: the elements show their captions.
+    sestava.TiskJedenZaznam = true;
+    skript = [&](TFormSestE& f) {
+        EXPECT_FALSE(f.Model().ZaznamZobrazen());
+        EXPECT_EQ(hodnota(f, "NakladyOB"), "#NakladyOB");
+        EXPECT_EQ(smery(f), "1111");
+        f.actDalsiZaznam->trigger();
+        EXPECT_EQ(hodnota(f, "NakladyOB"), "40");
+        f.actKonec->trigger();
+    };
+    EXPECT_EQ(operace->Edit(), TSestError::seCancelled);
+}
+
+TEST_F(FormSestE, TheWaitingWindowOfTheOpeningGoesThroughTheInformationSeam) {
+    class TZaznamInformaci final : public TInformace {
+    public:
+        QStringList udalosti;
+        void Otevri(const QString& caption, const QString& text, const QString& tlacitko,
+                    bool povoleno) override {
+            udalosti.append(
+                QStringLiteral("Otevri|%1|%2|%3|%4").arg(caption, text, tlacitko).arg(povoleno));
+        }
+        void Text(const QString& text) override { udalosti.append("Text|" + text); }
+        void Zavri() override { udalosti.append("Zavri"); }
+        bool ZpracujZpravy() override {
+            udalosti.append("Zpravy");
+            return false;
+        }
+    } informace;
+    operace->Informace = &informace;
+    const QStringList ocekavane = {
+        "Otevri|Pracuji...|Čekejte prosím,\npřipravuji editační modul...||0", "Zpravy", "Zavri"};
+    skript = [&](TFormSestE& f) {
+        // Gone before the designer shows.
+        EXPECT_EQ(informace.udalosti, ocekavane);
+        f.actKonec->trigger();
+    };
+    EXPECT_EQ(operace->Edit(), TSestError::seCancelled);
+    EXPECT_EQ(informace.udalosti, ocekavane);
+}
+
+TEST_F(FormSestE, ThePrinterButtonOfTheSettingsOpensThePrinterSetupThroughTheWindowSeam) {
+    // Without a printer to set up the button is off.
+    TSestKonfigDlg bez(TNastaveniEditoru{}, {}, nullptr);
+    EXPECT_FALSE(bez.btnTiskarna->isEnabled());
+    EXPECT_EQ(bez.btnTiskarna->text(), "&Tiskárna..");
+
+    tiskarny.seznam = {{"Kancelar", "PDF", "file:"}};
+    operace->AktualniTiskarna = 0;
+    skriptNastaveni = [&](TSestKonfigDlg& k) {
+        EXPECT_TRUE(k.btnTiskarna->isEnabled());
+        k.btnTiskarna->click();
+        EXPECT_EQ(tiskovychDialogu, 1);
+        k.show();
+        Obrazek(k, "konfigurace-tiskarna");
+        k.btnStorno->click();
+        return false;
+    };
+    skript = [&](TFormSestE& f) {
+        f.actNastaveniProstredi->trigger();
+        f.actKonec->trigger();
+    };
+    EXPECT_EQ(operace->Edit(), TSestError::seCancelled);
+    EXPECT_EQ(tiskovychDialogu, 1);
+    EXPECT_EQ(operace->AktualniTiskarna, 0); // cancelled: the printer stays
+}
+
+TEST_F(FormSestE, F1OpensTheDesignersHelpPageThroughTheHelpSeam) {
+    QStringList temata;
+    operace->Napoveda = [&](const QString& tema) { temata.append(tema); };
+    skript = [&](TFormSestE& f) {
+        EXPECT_TRUE(f.actNapoveda->isEnabled());
+        QTest::keyClick(&f, Qt::Key_F1);
+        f.actKonec->trigger();
+    };
+    EXPECT_EQ(operace->Edit(), TSestError::seCancelled);
+    EXPECT_EQ(temata, QStringList{"sestavy.htm"});
+
+    // The page is one of the program's help pages, listed in the contents.
+    QFile stranka(QStringLiteral(ARVELO_SOURCE_DIR "/setup/napoveda/sestavy.htm"));
+    ASSERT_TRUE(stranka.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(
+        QString::fromUtf8(stranka.readAll()).contains("<h1>Editor předloh tiskových sestav</h1>"));
+    QFile obsah(QStringLiteral(ARVELO_SOURCE_DIR "/setup/napoveda/pgObsah.htm"));
+    ASSERT_TRUE(obsah.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(obsah.readAll().contains("href=\"sestavy.htm\""));
 }
 
 TEST_F(FormSestE, ReportSettingsChangeSectionsGridAndDescription) {

@@ -798,3 +798,33 @@ TEST_F(Navrh, ARowLayoutStopsBeforeThePrintableHeightLess144) {
     EXPECT_TRUE(p.contains("I,3,2,1,936"));
     EXPECT_TRUE(p.contains("H,7,0,0,5,736,3,,1,0,0,8,15,0"));
 }
+
+TEST_F(Navrh, ADetailReportGetsNoTitleDateOrPageNumber) {
+    OtevriRadky(kMala);
+    const int W = detail.PageSetup().TisknutelnaSirka();
+    detail.SetFieldNames({"Zkratka", "Nazev"});
+    TNavrhPredlohy n;
+    n.polozky = {0, 1};
+    n.popisyTextem = true;
+    n.podleNazvu = true;
+    // Columns: the labels and the rule in the detail's report header; only it and the lines
+    // are visible.
+    const TPredloha sloupce = NavrhniPredlohu(detail, nastaveni, n);
+    EXPECT_EQ(sloupce.mid(0, 5),
+              (QStringList{"I,3,0,1,28", "I,3,1,0,16", "I,3,2,1,20", "I,3,3,0,16", "I,3,4,0,32"}));
+    EXPECT_EQ(sloupce.filter(QRegularExpression("^[HP],")).size(), 0);
+    EXPECT_EQ(sloupce.filter("Nadpis sestavy").size(), 0);
+    EXPECT_EQ(sloupce.filter(QRegularExpression("^Z,5,")).size(), 0);
+    EXPECT_EQ(sloupce.filter(QRegularExpression("^Z,1,0,\\d+,0,\\d+,20,")).size(), 2);
+    EXPECT_TRUE(sloupce.contains(QStringLiteral("Z,7,0,0,20,%1,3,,1,0,0,8,15,0").arg(W)));
+    EXPECT_EQ(sloupce.filter(QRegularExpression("^T,2,")).size(), 2);
+
+    // Rows: the rule in the report header, labels beside the values in the lines.
+    n.radkovy = true;
+    const TPredloha radky = NavrhniPredlohu(detail, nastaveni, n);
+    EXPECT_EQ(radky.mid(0, 5),
+              (QStringList{"I,3,0,1,16", "I,3,1,0,16", "I,3,2,1,56", "I,3,3,0,16", "I,3,4,0,32"}));
+    EXPECT_TRUE(radky.contains(QStringLiteral("Z,7,0,0,5,%1,3,,1,0,0,8,15,0").arg(W)));
+    EXPECT_EQ(radky.filter(QRegularExpression("^[HP],")).size(), 0);
+    EXPECT_EQ(radky.filter(QRegularExpression("^T,1,")).size(), 2);
+}
