@@ -104,51 +104,72 @@ private:
     compute::TNastaveniBehu& m_n;
 };
 
+// Appends the text as a JSON string; the batch output calls it for every field
+// of every line, so it writes into the output instead of making a string.
+void pridatJsonText(QString& out, QStringView s) {
+    out += u'"';
+    qsizetype kus = 0; // start of the run of characters that need no escape
+    for (qsizetype i = 0; i < s.size(); ++i) {
+        const char16_t c = s[i].unicode();
+        if (c >= 0x20 && c != u'"' && c != u'\\') {
+            continue;
+        }
+        out += s.sliced(kus, i - kus);
+        kus = i + 1;
+        switch (c) {
+        case u'"':
+            out += u"\\\"";
+            break;
+        case u'\\':
+            out += u"\\\\";
+            break;
+        case u'\n':
+            out += u"\\n";
+            break;
+        case u'\r':
+            out += u"\\r";
+            break;
+        case u'\t':
+            out += u"\\t";
+            break;
+        default:
+            out += QStringLiteral("\\u%1").arg(int(c), 4, 16, QChar(u'0'));
+        }
+    }
+    out += s.sliced(kus);
+    out += u'"';
+}
+
 QString jsonText(const QString& s) {
     QString out;
     out.reserve(s.size() + 2);
-    out += u'"';
-    for (const QChar c : s) {
-        switch (c.unicode()) {
-        case u'"':
-            out += QStringLiteral("\\\"");
-            break;
-        case u'\\':
-            out += QStringLiteral("\\\\");
-            break;
-        case u'\n':
-            out += QStringLiteral("\\n");
-            break;
-        case u'\r':
-            out += QStringLiteral("\\r");
-            break;
-        case u'\t':
-            out += QStringLiteral("\\t");
-            break;
-        default:
-            if (c.unicode() < 0x20) {
-                out += QStringLiteral("\\u%1").arg(int(c.unicode()), 4, 16, QChar(u'0'));
-            } else {
-                out += c;
-            }
-        }
-    }
-    out += u'"';
+    pridatJsonText(out, s);
     return out;
 }
 
 // A field of an in-memory table as JSON: amounts as exact decimal text.
-QString jsonHodnota(const ui::TMemTable& t, ui::RecId id, int pole) {
+void pridatJsonHodnotu(QString& out, const ui::TMemTable& t, ui::RecId id, int pole) {
     const host::Variant& v = t.valueAt(id, pole);
     switch (t.fields()[std::size_t(pole)].type) {
     case host::FieldType::Amount:
-        return v.isNull() ? QStringLiteral("null") : jsonText(v.toCurrency().toPlainString());
+        if (v.isNull()) {
+            out += u"null";
+        } else {
+            pridatJsonText(out, v.toCurrency().toPlainString());
+        }
+        return;
     case host::FieldType::Integer:
-        return QString::number(v.toInt());
+        out += QString::number(v.toInt());
+        return;
     case host::FieldType::Boolean:
-        return v.toBool() ? QStringLiteral("true") : QStringLiteral("false");
+        out += v.toBool() ? u"true" : u"false";
+        return;
     default:
-        return jsonText(v.toString());
+        if (const QString* text = std::get_if<QString>(&v.storage())) {
+            pridatJsonText(out, *text);
+        } else {
+            pridatJsonText(out, v.toString());
+        }
     }
 }
 
@@ -170,14 +191,24 @@ public:
     TProud(const TProud&) = delete;
     TProud& operator=(const TProud&) = delete;
 
-    TProud& operator+=(const QString& text) {
+    TProud& operator+=(QStringView text) {
         m_text += text;
+        return hotovo();
+    }
+    TProud& operator+=(const QString& text) { return *this += QStringView(text); }
+    TProud& operator+=(QChar c) {
+        m_text += c;
+        return hotovo();
+    }
+    // For writers that append to the text themselves (no temporary strings);
+    // hotovo() after each whole piece hands a full buffer on.
+    QString& text() { return m_text; }
+    TProud& hotovo() {
         if (m_text.size() >= kKus) {
             flush();
         }
         return *this;
     }
-    TProud& operator+=(QChar c) { return *this += QString(c); }
 
     // Whole appended texts only, so a surrogate pair is never split.
     void flush() {
@@ -223,7 +254,19 @@ bool vystupJson(THlavniData& data, TProud& out) {
     out +=
         QStringLiteral(",\n  \"SoucetHospVysl\": ") + jsonText(data.SoucetHospVysl.toPlainString());
     out += QStringLiteral(",\n  \"skupiny\": [");
-    const QStringList poleRadku = {"Ucet", "Nazev", "PS", "Obrat", "KS", "Typ", "TypUctu"};
+    // Each line field with its name as JSON, looked up once.
+    struct TPole {
+        int pole;
+        QString nazev; // "\"Ucet\": " and so on, ", " before all but the first
+    };
+    std::vector<TPole> poleRadku;
+    for (const char* nazev : {"Ucet", "Nazev", "PS", "Obrat", "KS", "Typ", "TypUctu"}) {
+        const QString n = QString::fromLatin1(nazev);
+        TPole p{sestava.fieldIndex(n), poleRadku.empty() ? QString() : QStringLiteral(", ")};
+        pridatJsonText(p.nazev, n);
+        p.nazev += QStringLiteral(": ");
+        poleRadku.push_back(std::move(p));
+    }
     bool prvniSkupina = true;
     bool prvniRadek = true;
     const auto uzavritSkupinu = [&] {
@@ -238,22 +281,27 @@ bool vystupJson(THlavniData& data, TProud& out) {
             out += prvniSkupina ? QStringLiteral("\n    {") : QStringLiteral(",\n    {");
             prvniSkupina = false;
             prvniRadek = true;
+            QString& text = out.text();
             for (int f = 0; f < skupiny.fieldCount(); ++f) {
-                out += QStringLiteral("\n      ") +
-                       jsonText(skupiny.fields()[std::size_t(f)].name) + QStringLiteral(": ") +
-                       jsonHodnota(skupiny, g, f) + u',';
+                text += u"\n      ";
+                pridatJsonText(text, skupiny.fields()[std::size_t(f)].name);
+                text += u": ";
+                pridatJsonHodnotu(text, skupiny, g, f);
+                text += u',';
             }
-            out += QStringLiteral("\n      \"radky\": [");
+            text += u"\n      \"radky\": [";
+            out.hotovo();
         },
         [&](ui::RecId r) {
-            out += prvniRadek ? QStringLiteral("\n        {") : QStringLiteral(",\n        {");
+            QString& text = out.text();
+            text += prvniRadek ? QStringView(u"\n        {") : QStringView(u",\n        {");
             prvniRadek = false;
-            for (int i = 0; i < poleRadku.size(); ++i) {
-                const int f = sestava.fieldIndex(poleRadku[i]);
-                out += (i ? QStringLiteral(", ") : QString()) + jsonText(poleRadku[i]) +
-                       QStringLiteral(": ") + jsonHodnota(sestava, r, f);
+            for (const TPole& p : poleRadku) {
+                text += p.nazev;
+                pridatJsonHodnotu(text, sestava, r, p.pole);
             }
-            out += u'}';
+            text += u'}';
+            out.hotovo();
         });
     uzavritSkupinu();
     out += prvniSkupina ? QStringLiteral("]\n}\n") : QStringLiteral("\n  ]\n}\n");
@@ -268,6 +316,13 @@ bool vystupCsv(THlavniData& data, TProud& out) {
     const QStringList poleRadku = {"Poradi", "Typ", "TypUctu", "Ucet",
                                    "Nazev",  "PS",  "Obrat",   "KS"};
     out += QStringLiteral("Zkratka;NazevSkupiny;") + poleRadku.join(u';') + u'\n';
+    std::vector<int> polozky; // the line fields, looked up once
+    std::vector<bool> castky;
+    for (const QString& nazev : poleRadku) {
+        polozky.push_back(sestava.fieldIndex(nazev));
+        castky.push_back(sestava.fields()[std::size_t(polozky.back())].type ==
+                         host::FieldType::Amount);
+    }
     QString zacatek;
     return projitSestavu(
         data,
@@ -276,15 +331,21 @@ bool vystupCsv(THlavniData& data, TProud& out) {
                       csvPole(skupiny.textAt(g, gNazev)) + u';';
         },
         [&](ui::RecId r) {
-            QStringList pole;
-            for (const QString& nazev : poleRadku) {
-                const int f = sestava.fieldIndex(nazev);
-                const host::Variant& v = sestava.valueAt(r, f);
-                pole << (sestava.fields()[std::size_t(f)].type == host::FieldType::Amount
-                             ? (v.isNull() ? QString() : v.toCurrency().toPlainString())
-                             : csvPole(v.toString()));
+            QString& text = out.text();
+            text += zacatek;
+            for (std::size_t i = 0; i < polozky.size(); ++i) {
+                if (i > 0) {
+                    text += u';';
+                }
+                const host::Variant& v = sestava.valueAt(r, polozky[i]);
+                if (!castky[i]) {
+                    text += csvPole(v.toString());
+                } else if (!v.isNull()) {
+                    text += v.toCurrency().toPlainString();
+                }
             }
-            out += zacatek + pole.join(u';') + u'\n';
+            text += u'\n';
+            out.hotovo();
         });
 }
 

@@ -1,6 +1,7 @@
 #include "app/prompts.h"
 
 #include <QFileInfo>
+#include <algorithm>
 
 namespace arvelo::app {
 
@@ -12,16 +13,24 @@ QString displayText(const QString& text) {
 }
 
 QString withoutControlCharacters(const QString& text, bool keepLineBreaks) {
-    QString t = text;
-    for (QChar& c : t) {
+    const auto nahradit = [keepLineBreaks](QChar c) {
         const char16_t u = c.unicode();
         const bool bidi = (u >= 0x202A && u <= 0x202E) || (u >= 0x2066 && u <= 0x2069);
         if (c.category() != QChar::Other_Control && !bidi && u != 0x2028 && u != 0x2029) {
+            return false;
+        }
+        return u != u'\n' || !keepLineBreaks;
+    };
+    // Most texts are clean: they are returned shared, without a copy.
+    if (std::none_of(text.cbegin(), text.cend(), nahradit)) {
+        return text;
+    }
+    QString t = text;
+    for (QChar& c : t) {
+        if (!nahradit(c)) {
             continue;
         }
-        if (u == u'\n' && keepLineBreaks) {
-            continue;
-        }
+        const char16_t u = c.unicode();
         const bool blank = u == u'\t' || u == u'\n' || u == u'\r' || u == 0x0B || u == 0x0C ||
                            u == 0x2028 || u == 0x2029;
         c = blank ? QChar(u' ') : QChar(0xFFFD);

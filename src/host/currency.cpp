@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <iterator>
 #include <limits>
 
 namespace arvelo {
@@ -146,11 +147,28 @@ Currency Currency::rounded(int decimals) const {
 }
 
 QString Currency::toPlainString() const {
+    // Written backwards into a buffer: the batch output and the exports format
+    // hundreds of thousands of amounts, and this costs one allocation each.
     const std::uint64_t magnitude =
         m_raw < 0 ? std::uint64_t(0) - std::uint64_t(m_raw) : std::uint64_t(m_raw);
-    QString text = QString::number(magnitude / Scale) + u'.' +
-                   QStringLiteral("%1").arg(magnitude % Scale, 4, 10, QChar(u'0'));
-    return m_raw < 0 ? u'-' + text : text;
+    char16_t buffer[32];
+    char16_t* end = buffer + std::size(buffer);
+    char16_t* p = end;
+    std::uint64_t frac = magnitude % Scale;
+    for (int i = 0; i < 4; ++i) {
+        *--p = char16_t(u'0' + frac % 10);
+        frac /= 10;
+    }
+    *--p = u'.';
+    std::uint64_t whole = magnitude / Scale;
+    do {
+        *--p = char16_t(u'0' + whole % 10);
+        whole /= 10;
+    } while (whole != 0);
+    if (m_raw < 0) {
+        *--p = u'-';
+    }
+    return QString(reinterpret_cast<const QChar*>(p), qsizetype(end - p));
 }
 
 QString Currency::format(int decimals, const QLocale& locale) const {

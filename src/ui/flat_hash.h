@@ -32,7 +32,7 @@ public:
         for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
             Slot& s = m_slots[i];
             if (s.id == Empty) {
-                s = {hash, id};
+                s = {low(hash), id};
                 ++m_used;
                 return;
             }
@@ -62,7 +62,7 @@ public:
         const std::size_t mask = m_slots.size() - 1;
         for (std::size_t i = hash & mask; m_slots[i].id != Empty; i = (i + 1) & mask) {
             const Slot& s = m_slots[i];
-            if (s.hash == hash && s.id != Removed && !f(s.id)) {
+            if (s.hash == low(hash) && s.id != Removed && !f(s.id)) {
                 return;
             }
         }
@@ -71,10 +71,15 @@ public:
     std::size_t size() const { return m_used; }
 
 private:
+    // The low half of the hash: it places the slot (tables stay far below 2^32
+    // slots) and filters the candidates, whose keys the callers compare anyway.
+    // Eight bytes a slot instead of sixteen: the two indexes of the turnover
+    // table by orders hold half a million slots each.
     struct Slot {
-        std::uint64_t hash = 0;
+        std::uint32_t hash = 0;
         std::uint32_t id = Empty;
     };
+    static std::uint32_t low(std::uint64_t hash) { return std::uint32_t(hash); }
 
     void rehash(std::size_t count) {
         std::size_t capacity = 16;

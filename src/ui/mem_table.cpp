@@ -50,7 +50,11 @@ void TMemTable::setFields(std::vector<TMemField> fields) {
 
 int TMemTable::fieldIndex(QStringView name) const {
     for (int f = 0; f < fieldCount(); ++f) {
-        if (name.compare(m_fields[f].name, Qt::CaseInsensitive) == 0) {
+        // Texts of different lengths never match (the comparison folds one
+        // character at a time); the length test spares most comparisons, and
+        // the report lines look fields up by name for every group.
+        const QString& pole = m_fields[f].name;
+        if (pole.size() == name.size() && name.compare(pole, Qt::CaseInsensitive) == 0) {
             return f;
         }
     }

@@ -51,6 +51,25 @@ TEST(Currency, FormatsWithGroupsAndLocaleSeparator) {
     EXPECT_EQ(Currency::fromRaw(5).toPlainString(), QStringLiteral("0.0005"));
 }
 
+TEST(Currency, PlainTextAtTheEdgesOfTheRange) {
+    struct Case {
+        std::int64_t raw;
+        const char* text;
+    };
+    const Case cases[] = {
+        {0, "0.0000"},
+        {-5, "-0.0005"},
+        {-10000, "-1.0000"},
+        {120000, "12.0000"},
+        {1000001, "100.0001"},
+        {std::numeric_limits<std::int64_t>::max(), "922337203685477.5807"},
+        {std::numeric_limits<std::int64_t>::min(), "-922337203685477.5808"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Currency::fromRaw(c.raw).toPlainString(), QString::fromLatin1(c.text)) << c.raw;
+    }
+}
+
 TEST(Currency, SharesRoundHalfToEven) {
     // 1/8 of 100 % = 12.5 %, exactly representable.
     EXPECT_EQ(Currency::fromUnits(1).percentOf(Currency::fromUnits(8)).toPlainString(), "12.5000");

@@ -22,6 +22,10 @@ TEST(MemTable, FieldsByNameAndTypeConvertAndCutText) {
     EXPECT_EQ(t.fieldCount(), 6);
     EXPECT_EQ(t.fieldIndex(u"ucet"), 1);
     EXPECT_EQ(t.fieldIndex(u"Neni"), -1);
+    EXPECT_EQ(t.fieldIndex(u"NAZEV"), 5);
+    EXPECT_EQ(t.fieldIndex(u"n"), 4);    // a prefix of other names is not them
+    EXPECT_EQ(t.fieldIndex(u"Naz"), -1); // nor is a prefix of a name
+    EXPECT_EQ(t.fieldIndex(u""), -1);
 
     t.append();
     EXPECT_TRUE(t.setValue(u"Ucet", "5011001234")); // longer than the field
