@@ -624,13 +624,13 @@ TFormSestE::TFormSestE(TNavrhSestavy& model, TOperaceSestavy* operace, QWidget* 
     tbNastaveni->setMinimumWidth(tbNastaveni->sizeHint().width());
     radek->addWidget(tbNastaveni);
     pnlVlastnosti = new TPanelPrvku(
-        [this](const TPatriPrvek& patri, const TZmenaPrvku& zmena) {
-            if (model_.NastavPrvky(patri, zmena)) {
+        [this](TZmena popis, const TPatriPrvek& patri, const TZmenaPrvku& zmena) {
+            if (model_.NastavPrvky(patri, zmena, popis)) {
                 papir->Sestav();
                 Obnov();
             }
         },
-        this);
+        [this](QDialog& d) { return SpustOkno(d); }, this);
     radek->addWidget(pnlVlastnosti, 1);
     radek->addWidget(VytvorPolohu());
     hlavni->addLayout(radek);

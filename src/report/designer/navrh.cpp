@@ -578,7 +578,8 @@ bool TNavrhSestavy::ZmenPrvky(TZmena zmena,
 }
 
 bool TNavrhSestavy::NastavPrvky(const std::function<bool(const TKolbraReportElement&)>& patri,
-                                const std::function<void(TKolbraReportElement&)>& zmen) {
+                                const std::function<void(TKolbraReportElement&)>& zmen,
+                                TZmena zmena) {
     bool zmeneno = false;
     for (const TOdkazPrvku& o : Cile())
         if (TKolbraReportElement* e = Prvek(o); e != nullptr && patri(*e)) {
@@ -586,7 +587,7 @@ bool TNavrhSestavy::NastavPrvky(const std::function<bool(const TKolbraReportElem
             zmeneno = true;
         }
     if (zmeneno)
-        Zaznamenej(TZmena::NastaveniPrvku);
+        Zaznamenej(zmena);
     return zmeneno;
 }
 

@@ -171,9 +171,10 @@ public:
     bool ZmenPrvky(TZmena zmena, const std::function<void(TKolbraReportElement&)>& zmen);
 
     // A property panel's change: to the focused element and every selected one that patri
-    // accepts, recorded as "nastavení prvku"; false when none is accepted.
+    // accepts, recorded under zmena; false when none is accepted.
     bool NastavPrvky(const std::function<bool(const TKolbraReportElement&)>& patri,
-                     const std::function<void(TKolbraReportElement&)>& zmen);
+                     const std::function<void(TKolbraReportElement&)>& zmen,
+                     TZmena zmena = TZmena::NastaveniPrvku);
 
     // Changes the report as a whole (the report settings) and records it.
     void ZmenSestavu(TZmena zmena, const std::function<void(TSestava&)>& zmen);

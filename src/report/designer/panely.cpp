@@ -5,10 +5,14 @@
 #include "report/model/prvek.h"
 #include "report/model/sestava_typ.h"
 
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontDialog>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QSignalBlocker>
 #include <QSpinBox>
 #include <QStackedWidget>
@@ -75,6 +79,12 @@ int Bit(int bity, int bit, bool nastavit) {
 
 } // namespace
 
+bool TPanelPrvku::JeText(const TKolbraReportElement& e) {
+    return e.IsTextKind();
+}
+bool TPanelPrvku::JePopis(const TKolbraReportElement& e) {
+    return e.Kind == pkGrafickyText;
+}
 bool TPanelPrvku::JeUsecka(const TKolbraReportElement& e) {
     return e.Kind == pkUsecka;
 }
@@ -94,9 +104,8 @@ bool TPanelPrvku::JePlocha(const TKolbraReportElement& e) {
     return e.Kind == pkKresliciPlocha;
 }
 
-TPanelPrvku::TPanelPrvku(std::function<void(const TPatriPrvek&, const TZmenaPrvku&)> zmen,
-                         QWidget* parent)
-    : QWidget(parent), zmen_(std::move(zmen)) {
+TPanelPrvku::TPanelPrvku(TZmen zmen, std::function<bool(QDialog&)> spust, QWidget* parent)
+    : QWidget(parent), zmen_(std::move(zmen)), spust_(std::move(spust)) {
     setObjectName(QStringLiteral("TPanelPrvku"));
     auto* hlavni = new QHBoxLayout(this);
     hlavni->setContentsMargins(0, 0, 0, 0);
@@ -105,6 +114,50 @@ TPanelPrvku::TPanelPrvku(std::function<void(const TPatriPrvek&, const TZmenaPrvk
     hlavni->addWidget(pages);
     QHBoxLayout* l = nullptr;
     pnlPrazdny = Stranka(pages, "pnlPrazdny", &l);
+
+    // --- text kinds: font, borders, alignment and a label's text
+    pnlText = Stranka(pages, "pnlText", &l);
+    btnPismo = new QPushButton(QStringLiteral("Písmo..."));
+    btnPismo->setObjectName(QStringLiteral("btnPismo"));
+    btnPismo->setFocusPolicy(Qt::NoFocus);
+    l->addWidget(btnPismo);
+    connect(btnPismo, &QPushButton::clicked, this, &TPanelPrvku::ZvolPismo);
+    const QString kRamecky[4][2] = {
+        {"|←", "Levý okraj"}, {"‾", "Horní okraj"}, {"→|", "Pravý okraj"}, {"_", "Dolní okraj"}};
+    for (int i = 0; i < 4; ++i) {
+        btnRamecek[static_cast<std::size_t>(i)] =
+            Prepinac(l, QStringLiteral("btnRamecek%1").arg(i), kRamecky[i][0], kRamecky[i][1]);
+        connect(btnRamecek[static_cast<std::size_t>(i)], &QToolButton::toggled, this,
+                [this, i](bool zapnuto) {
+                    Zmen(JeText, [i, zapnuto](TKolbraReportElement& e) {
+                        e.Flags = Bit(e.Flags, 1 << i, zapnuto);
+                    });
+                });
+    }
+    auto* zarovnani = new QButtonGroup(this);
+    btnVlevo = Prepinac(l, QStringLiteral("btnVlevo"), QStringLiteral("Vlevo"), QString());
+    btnVpravo = Prepinac(l, QStringLiteral("btnVpravo"), QStringLiteral("Vpravo"), QString());
+    btnUprostred =
+        Prepinac(l, QStringLiteral("btnUprostred"), QStringLiteral("Uprostřed"), QString());
+    // The values of Alignment: 0 left, 1 right, 2 centre.
+    zarovnani->addButton(btnVlevo, 0);
+    zarovnani->addButton(btnVpravo, 1);
+    zarovnani->addButton(btnUprostred, 2);
+    connect(zarovnani, &QButtonGroup::idClicked, this, &TPanelPrvku::Zarovnej);
+    edtText = new QLineEdit;
+    edtText->setObjectName(QStringLiteral("edtText"));
+    edtText->setMinimumWidth(160);
+    l->addWidget(edtText, 1);
+    // Enter or leaving the edit applies the text; an unchanged text records nothing.
+    connect(edtText, &QLineEdit::editingFinished, this, [this] {
+        if (!edtText->isVisible() || edtText->text() == text_)
+            return;
+        text_ = edtText->text();
+        const QString t = text_;
+        Zmen(
+            JePopis, [t](TKolbraReportElement& e) { e.Text = t; }, TZmena::ZmenaTextu);
+    });
+    l->addStretch();
 
     // --- line: the edges, the diagonals and the ellipse it draws
     pnlUsecka = Stranka(pages, "pnlUsecka", &l);
@@ -234,9 +287,45 @@ TPanelPrvku::TPanelPrvku(std::function<void(const TPatriPrvek&, const TZmenaPrvk
     pages->setCurrentWidget(pnlPrazdny);
 }
 
-void TPanelPrvku::Zmen(const TPatriPrvek& patri, const TZmenaPrvku& zmena) {
+void TPanelPrvku::Zmen(const TPatriPrvek& patri, const TZmenaPrvku& zmena, TZmena popis) {
     if (!plnim_ && zmen_)
-        zmen_(patri, zmena);
+        zmen_(popis, patri, zmena);
+}
+
+void TPanelPrvku::Zarovnej(int zarovnani) {
+    Zmen(
+        JeText, [zarovnani](TKolbraReportElement& e) { e.Alignment = zarovnani; },
+        TZmena::ZmenaZarovnavani);
+}
+
+void TPanelPrvku::ZvolPismo() {
+    QFont f(pismo_.Name);
+    f.setPointSize(std::max(1, pismo_.Size));
+    f.setBold((pismo_.Style & fsBold) != 0);
+    f.setItalic((pismo_.Style & fsItalic) != 0);
+    f.setUnderline((pismo_.Style & fsUnderline) != 0);
+    f.setStrikeOut((pismo_.Style & fsStrikeOut) != 0);
+    QFontDialog dlg(f, this);
+    dlg.setObjectName(QStringLiteral("dlgPismo"));
+    dlg.setWindowTitle(QStringLiteral("Písmo"));
+    const bool ok = spust_ ? spust_(dlg) : dlg.exec() == QDialog::Accepted;
+    if (!ok)
+        return;
+    const QFont zvolene = dlg.selectedFont();
+    // The colour and the script are not in the dialog: each element keeps its own.
+    const QString jmeno = zvolene.family().left(31);
+    const int velikost = zvolene.pointSize() > 0 ? zvolene.pointSize() : pismo_.Size;
+    const int styl = (zvolene.bold() ? fsBold : 0) | (zvolene.italic() ? fsItalic : 0) |
+                     (zvolene.underline() ? fsUnderline : 0) |
+                     (zvolene.strikeOut() ? fsStrikeOut : 0);
+    Zmen(
+        JeText,
+        [jmeno, velikost, styl](TKolbraReportElement& e) {
+            e.Font.Name = jmeno;
+            e.Font.Size = velikost;
+            e.Font.Style = styl;
+        },
+        TZmena::ZmenaPisma);
 }
 
 void TPanelPrvku::Nacti(const TKolbraReportElement* e, const TSestavaTyp& sestava) {
@@ -280,6 +369,18 @@ void TPanelPrvku::Nacti(const TKolbraReportElement* e, const TSestavaTyp& sestav
         chckDoBloku->setChecked(e->TextFlags & tfDoBloku);
         chckPromennaVyska->setChecked(e->TextFlags & tfPromennaVyska);
         pages->setCurrentWidget(pnlMemo);
+    } else if (JeText(*e)) {
+        pismo_ = e->Font;
+        btnPismo->setToolTip(QStringLiteral("%1, %2 b.").arg(e->Font.Name).arg(e->Font.Size));
+        for (std::size_t i = 0; i < btnRamecek.size(); ++i)
+            btnRamecek[i]->setChecked(e->Flags & (1 << i));
+        btnVlevo->setChecked(e->Alignment == 0);
+        btnVpravo->setChecked(e->Alignment == 1);
+        btnUprostred->setChecked(e->Alignment == 2);
+        text_ = e->Text;
+        edtText->setText(e->Text);
+        edtText->setVisible(JePopis(*e));
+        pages->setCurrentWidget(pnlText);
     } else if (JePlocha(*e)) {
         edtIndex->setValue(e->Source);
         edtZoom->setValue(std::max(1, e->Param));

@@ -20,6 +20,8 @@
 #include <QComboBox>
 #include <QFile>
 #include <QFontComboBox>
+#include <QFontDatabase>
+#include <QFontDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -85,6 +87,7 @@ protected:
     std::function<bool(TDlgFormatPapiru&)> skriptFormatu;
     std::function<void(TDlgNovaSestava&)> skriptPruvodce;
     std::function<bool(TDlgFunkce&)> skriptFunkce;
+    std::function<bool(QFontDialog&)> skriptPisma;
     int oken = 0;
     int tiskovychDialogu = 0;
 
@@ -139,6 +142,8 @@ protected:
             } else if (dynamic_cast<QPrintDialog*>(&okno) != nullptr) {
                 ++tiskovychDialogu;
                 return false;
+            } else if (auto* pd = dynamic_cast<QFontDialog*>(&okno)) {
+                return skriptPisma ? skriptPisma(*pd) : false;
             } else if (auto* fd = dynamic_cast<TDlgFunkce*>(&okno)) {
                 return skriptFunkce ? skriptFunkce(*fd) : false;
             } else if (auto* v = dynamic_cast<TDlgKonfPrvku*>(&okno)) {
@@ -694,6 +699,137 @@ TEST_F(FormSestE, PropertyPanelsOfLinesShapesPicturesAndDrawingAreas) {
         m.Zamer(obrazek);
         f.Obnov();
         Obrazek(f, "panel-obrazek");
+        dialogy.odpoved = TSestDialogy::TOdpoved::Ne;
+    };
+    EXPECT_EQ(operace->Edit(), TSestError::seCancelled);
+}
+
+TEST_F(FormSestE, PropertyPanelOfTextKindsRecordsEachChangeAndWritesTheLine) {
+    // A family with a bold face, so that the dialog keeps the bold style.
+    QString rodina = QStringLiteral("Arial");
+    for (const QString& r : QFontDatabase::families())
+        if (QFontDatabase::styles(r).contains(QStringLiteral("Bold"))) {
+            rodina = r;
+            break;
+        }
+    int pismoOken = 0;
+    int nabizenaVelikost = 0;
+    skriptPisma = [&](QFontDialog& d) {
+        ++pismoOken;
+        nabizenaVelikost = d.currentFont().pointSize();
+        QFont f(rodina);
+        f.setPointSize(14);
+        f.setBold(true);
+        d.setCurrentFont(f);
+        d.accept();
+        return true;
+    };
+    skript = [&](TFormSestE& f) {
+        TNavrhSestavy& m = f.Model();
+        TPanelPrvku& p = *f.pnlVlastnosti;
+        const QStringList puvodni = m.AktualniPredloha();
+        m.NastavNastroj(2); // Úsečka
+        ASSERT_TRUE(m.VlozPrvek(okPata, 0, 0));
+        const TOdkazPrvku cara = *m.Zamereny();
+        const int flagsCary = m.Prvek(cara)->Flags;
+        const QStringList sCarou = m.AktualniPredloha();
+
+        TSesPrvek* pohled = PrvekSTextem(f, okPata, "Vytištěno:");
+        ASSERT_NE(pohled, nullptr);
+        const TOdkazPrvku popis = pohled->Odkaz();
+        ASSERT_EQ(m.Prvek(popis)->Kind, pkGrafickyText);
+        // Another text element of the footer that is not a label.
+        std::optional<TOdkazPrvku> jiny;
+        for (int i = 0; const TKolbraReportElement* e = m.Prvek({popis.oddil, i}); ++i)
+            if (e->IsTextKind() && e->Kind != pkGrafickyText) {
+                jiny = TOdkazPrvku{popis.oddil, i};
+                break;
+            }
+        ASSERT_TRUE(jiny);
+        const TBarva barva = m.Prvek(*jiny)->Font.Color;
+        const QString textJineho = m.Prvek(*jiny)->Text;
+
+        // A label alone: the text edit is there and records "změna textu".
+        m.Zamer(popis);
+        f.Obnov();
+        EXPECT_EQ(p.pages->currentWidget(), p.pnlText);
+        EXPECT_TRUE(p.edtText->isVisible());
+        EXPECT_EQ(p.edtText->text(), "Vytištěno:");
+        const int pocet = m.Historie().Pocet();
+        emit p.edtText->editingFinished(); // unchanged: nothing recorded
+        EXPECT_EQ(m.Historie().Pocet(), pocet);
+        p.edtText->setText("Tisk:");
+        emit p.edtText->editingFinished();
+        EXPECT_EQ(m.Prvek(popis)->Text, "Tisk:");
+        EXPECT_EQ(f.actZpet->toolTip(), "Zrušit změna textu");
+
+        // The other text kind has no text edit.
+        m.Zamer(*jiny);
+        f.Obnov();
+        EXPECT_EQ(p.pages->currentWidget(), p.pnlText);
+        EXPECT_FALSE(p.edtText->isVisible());
+
+        // A multi-selection of both texts and the line: the text changes go to the texts only.
+        m.Zamer(cara);
+        m.PrepniVyber(*jiny);
+        m.PrepniVyber(popis); // the last one taken is focused
+        f.Obnov();
+        EXPECT_EQ(p.pages->currentWidget(), p.pnlText);
+        const int flagsPopisu = m.Prvek(popis)->Flags;
+        const int velikostPopisu = m.Prvek(popis)->Font.Size;
+        const int flagsJineho = m.Prvek(*jiny)->Flags;
+        struct TKrok {
+            std::function<void()> akce;
+            const char* napoveda;
+        };
+        const std::vector<TKrok> kroky = {
+            {[&] { p.btnRamecek[3]->click(); }, "Zrušit nastavení prvku"},
+            {[&] { p.btnUprostred->click(); }, "Zrušit změna zarovnávání"},
+            {[&] { p.btnPismo->click(); }, "Zrušit změna písma"},
+        };
+        for (const TKrok& k : kroky) {
+            const int pred = m.Historie().Pocet();
+            k.akce();
+            EXPECT_EQ(m.Historie().Pocet(), pred + 1) << k.napoveda;
+            EXPECT_EQ(f.actZpet->toolTip(), k.napoveda);
+        }
+        EXPECT_EQ(pismoOken, 1);
+        EXPECT_EQ(nabizenaVelikost, velikostPopisu); // the dialog offers the focused font
+        for (const TOdkazPrvku& o : {popis, *jiny}) {
+            const TKolbraReportElement& e = *m.Prvek(o);
+            EXPECT_EQ(e.Flags & 8, 8);
+            EXPECT_EQ(e.Alignment, 2);
+            EXPECT_EQ(e.Font.Name, rodina);
+            EXPECT_EQ(e.Font.Size, 14);
+            EXPECT_EQ(e.Font.Style, fsBold);
+        }
+        EXPECT_EQ(m.Prvek(popis)->Flags, flagsPopisu | 8);
+        EXPECT_EQ(m.Prvek(*jiny)->Flags, flagsJineho | 8);
+        EXPECT_EQ(m.Prvek(*jiny)->Font.Color, barva); // the dialog has no colour
+        EXPECT_EQ(m.Prvek(*jiny)->Text, textJineho);
+        EXPECT_EQ(m.Prvek(cara)->Flags, flagsCary);
+        EXPECT_EQ(m.Prvek(cara)->Alignment, 0);
+        // Font name, size, colour, style, alignment and flags as the template stores them.
+        const QStringList radky = m.AktualniPredloha().filter(QStringLiteral("Tisk:"));
+        ASSERT_EQ(radky.size(), 1);
+        EXPECT_TRUE(
+            radky[0].contains(QRegularExpression(QStringLiteral(",%1,14,\\d+,1,2,%2,")
+                                                     .arg(QRegularExpression::escape(rodina))
+                                                     .arg(flagsPopisu | 8))))
+            << radky[0].toStdString();
+        Obrazek(f, "panel-text");
+
+        // A cancelled font dialog records nothing.
+        skriptPisma = [](QFontDialog&) { return false; };
+        const int pred = m.Historie().Pocet();
+        p.btnPismo->click();
+        EXPECT_EQ(m.Historie().Pocet(), pred);
+
+        for (int i = 0; i < 4; ++i)
+            f.Zpet();
+        EXPECT_EQ(m.AktualniPredloha(), sCarou);
+        f.Zpet();
+        EXPECT_EQ(m.AktualniPredloha(), puvodni);
         dialogy.odpoved = TSestDialogy::TOdpoved::Ne;
     };
     EXPECT_EQ(operace->Edit(), TSestError::seCancelled);
