@@ -19,6 +19,18 @@ as_user=(setpriv --reuid=$uid --regid=$uid --clear-groups
   env HOME="$work" TMPDIR="$work" XDG_RUNTIME_DIR="$work" QT_QPA_PLATFORM=offscreen
   LC_ALL=C.UTF-8 ASAN_OPTIONS=detect_leaks=0)
 
+# A clone inside a private folder (root's own home, say) cannot be reached by that user. On a
+# developer's machine that says so and leaves these few tests skipped rather than fail every
+# test; CI (CI=true) must run them.
+if ! "${as_user[@]}" test -x "$build/tests" || ! "${as_user[@]}" test -r "$root/setup"; then
+  echo "unprivileged-tests: user $uid cannot reach $root; the tests that need an unwritable" \
+    "file stay skipped (clone the project into a folder others may read to run them)" >&2
+  if [ "${CI:-}" = true ]; then
+    exit 1
+  fi
+  exit 0
+fi
+
 status=0
 total=0
 while IFS= read -r file; do
