@@ -1,5 +1,6 @@
 #include "app/batch.h"
 
+#include "app/batch_text.h"
 #include "app/command_line.h"
 #include "app/locale_format.h"
 #include "app/main_data.h"
@@ -25,11 +26,6 @@ const char* const kDruhy[] = {"zakazky",  "strediska", "cinnosti",  "mesice",   
 
 void chybovyVystup(const QString& text) {
     std::fprintf(stderr, "%s\n", qUtf8Printable(withoutControlCharacters(text, true)));
-}
-
-// Host texts in text and CSV output: one line each, no terminal controls.
-QString cisty(const QString& text) {
-    return withoutControlCharacters(text);
 }
 
 // The four filter families: option name and the member it sets.
@@ -104,49 +100,6 @@ private:
     compute::TNastaveniBehu& m_n;
 };
 
-// Appends the text as a JSON string; the batch output calls it for every field
-// of every line, so it writes into the output instead of making a string.
-void pridatJsonText(QString& out, QStringView s) {
-    out += u'"';
-    qsizetype kus = 0; // start of the run of characters that need no escape
-    for (qsizetype i = 0; i < s.size(); ++i) {
-        const char16_t c = s[i].unicode();
-        if (c >= 0x20 && c != u'"' && c != u'\\') {
-            continue;
-        }
-        out += s.sliced(kus, i - kus);
-        kus = i + 1;
-        switch (c) {
-        case u'"':
-            out += u"\\\"";
-            break;
-        case u'\\':
-            out += u"\\\\";
-            break;
-        case u'\n':
-            out += u"\\n";
-            break;
-        case u'\r':
-            out += u"\\r";
-            break;
-        case u'\t':
-            out += u"\\t";
-            break;
-        default:
-            out += QStringLiteral("\\u%1").arg(int(c), 4, 16, QChar(u'0'));
-        }
-    }
-    out += s.sliced(kus);
-    out += u'"';
-}
-
-QString jsonText(const QString& s) {
-    QString out;
-    out.reserve(s.size() + 2);
-    pridatJsonText(out, s);
-    return out;
-}
-
 // A field of an in-memory table as JSON: amounts as exact decimal text.
 void pridatJsonHodnotu(QString& out, const ui::TMemTable& t, ui::RecId id, int pole) {
     const host::Variant& v = t.valueAt(id, pole);
@@ -171,15 +124,6 @@ void pridatJsonHodnotu(QString& out, const ui::TMemTable& t, ui::RecId id, int p
             pridatJsonText(out, v.toString());
         }
     }
-}
-
-QString csvPole(const QString& s) {
-    QString q = cisty(s);
-    if (!q.contains(u';') && !q.contains(u'"')) {
-        return q;
-    }
-    q.replace(u'"', QStringLiteral("\"\""));
-    return u'"' + q + u'"';
 }
 
 // Output handed to the device in pieces as it is made, so that the statement

@@ -1,6 +1,7 @@
 #include "app/batch_comparison.h"
 
 #include "app/batch.h"
+#include "app/batch_text.h"
 #include "app/main_data.h"
 #include "io/safe_file.h"
 #include "views/comparison.h"
@@ -13,43 +14,6 @@
 namespace arvelo::app::batch {
 
 namespace {
-QString json(const QString& s) {
-    QString out = QStringLiteral("\"");
-    for (const QChar c : s) {
-        if (c == u'"' || c == u'\\') {
-            out += u'\\';
-            out += c;
-        } else if (c.unicode() < 0x20) {
-            out += QStringLiteral("\\u%1").arg(int(c.unicode()), 4, 16, QChar(u'0'));
-        } else {
-            out += c;
-        }
-    }
-    return out + u'"';
-}
-
-// Host texts reach text and CSV without control characters.
-QString cisty(const QString& s) {
-    QString q = s;
-    for (QChar& c : q) {
-        if (c == u'\t' || c == u'\n' || c == u'\r') {
-            c = u' ';
-        } else if (c.unicode() < 0x20 || c.unicode() == 0x7F) {
-            c = QChar(0xFFFD);
-        }
-    }
-    return q;
-}
-
-QString csv(const QString& s) {
-    QString q = cisty(s);
-    if (!q.contains(u';') && !q.contains(u'"')) {
-        return q;
-    }
-    q.replace(u'"', QStringLiteral("\"\""));
-    return u'"' + q + u'"';
-}
-
 // The line's section where a key names one: from the group rows' accounts.
 QSet<int> oddilyUctu(const THlavniData& data, const QString& ucet) {
     const ui::TMemTable& obraty = data.mtObraty;
@@ -155,8 +119,8 @@ QString VypisPorovnani(THlavniData& data, const views::TTextyPorovnani& texty,
     QString out;
     switch (format) {
     case FormatPorovnani::Json: {
-        out += QStringLiteral("{\n  \"PorovnaniText\": ") + json(data.PorovnaniText) +
-               QStringLiteral(",\n  \"ObdobiText\": ") + json(data.ObdobiText) +
+        out += QStringLiteral("{\n  \"PorovnaniText\": ") + jsonText(data.PorovnaniText) +
+               QStringLiteral(",\n  \"ObdobiText\": ") + jsonText(data.ObdobiText) +
                QStringLiteral(",\n  \"Skupiny\": [");
         bool prvni = true;
         for (const ui::RecId id : t.viewIds()) {
@@ -164,20 +128,20 @@ QString VypisPorovnani(THlavniData& data, const views::TTextyPorovnani& texty,
             prvni = false;
             out += QStringLiteral("    {\"Poradi\": %1, \"Zkratka\": %2, \"Nazev\": %3, "
                                   "\"Castka\": %4}")
-                       .arg(QString::number(t.intAt(id, fPoradi)), json(t.textAt(id, fZkratka)),
-                            json(t.textAt(id, fNazev)),
-                            json(t.currencyAt(id, fCastka).toPlainString()));
+                       .arg(QString::number(t.intAt(id, fPoradi)), jsonText(t.textAt(id, fZkratka)),
+                            jsonText(t.textAt(id, fNazev)),
+                            jsonText(t.currencyAt(id, fCastka).toPlainString()));
         }
         out += prvni ? QStringLiteral("],\n") : QStringLiteral("\n  ],\n");
         const auto skupina = [&](const QString& zkratka, Currency castka) {
             return st.pocet == 0 ? QStringLiteral("null")
                                  : QStringLiteral("{\"Zkratka\": %1, \"Castka\": %2}")
-                                       .arg(json(zkratka), json(castka.toPlainString()));
+                                       .arg(jsonText(zkratka), jsonText(castka.toPlainString()));
         };
         out += QStringLiteral("  \"Nejvyssi\": ") + skupina(st.nejvyssiZkratka, st.nejvyssi) +
                QStringLiteral(",\n  \"Nejnizsi\": ") + skupina(st.nejnizsiZkratka, st.nejnizsi) +
-               QStringLiteral(",\n  \"Soucet\": ") + json(st.soucet.toPlainString()) +
-               QStringLiteral(",\n  \"Prumer\": ") + json(st.prumer.toPlainString()) +
+               QStringLiteral(",\n  \"Soucet\": ") + jsonText(st.soucet.toPlainString()) +
+               QStringLiteral(",\n  \"Prumer\": ") + jsonText(st.prumer.toPlainString()) +
                QStringLiteral("\n}\n");
         break;
     }
@@ -185,14 +149,14 @@ QString VypisPorovnani(THlavniData& data, const views::TTextyPorovnani& texty,
         // The ranked rows, then the statistics with their caption in the rank column.
         out += QStringLiteral("Poradi;Zkratka;Nazev;Castka\n");
         for (const ui::RecId id : t.viewIds()) {
-            out += QString::number(t.intAt(id, fPoradi)) + u';' + csv(t.textAt(id, fZkratka)) +
-                   u';' + csv(t.textAt(id, fNazev)) + u';' +
+            out += QString::number(t.intAt(id, fPoradi)) + u';' + csvPole(t.textAt(id, fZkratka)) +
+                   u';' + csvPole(t.textAt(id, fNazev)) + u';' +
                    t.currencyAt(id, fCastka).toPlainString() + u'\n';
         }
         if (st.pocet > 0) {
-            out += QStringLiteral("Nejvyssi;") + csv(st.nejvyssiZkratka) + u';' + u';' +
+            out += QStringLiteral("Nejvyssi;") + csvPole(st.nejvyssiZkratka) + u';' + u';' +
                    st.nejvyssi.toPlainString() + u'\n';
-            out += QStringLiteral("Nejnizsi;") + csv(st.nejnizsiZkratka) + u';' + u';' +
+            out += QStringLiteral("Nejnizsi;") + csvPole(st.nejnizsiZkratka) + u';' + u';' +
                    st.nejnizsi.toPlainString() + u'\n';
         }
         out += QStringLiteral("Soucet;;;") + st.soucet.toPlainString() + u'\n';

@@ -1,5 +1,6 @@
 #include "app/batch_movements.h"
 
+#include "app/batch_text.h"
 #include "app/main_data.h"
 #include "host/day_date.h"
 #include "views/income_window.h"
@@ -10,30 +11,6 @@
 namespace arvelo::app::batch {
 
 namespace {
-QString json(const QString& s) {
-    QString out = QStringLiteral("\"");
-    for (const QChar c : s) {
-        if (c == u'"' || c == u'\\') {
-            out += u'\\';
-            out += c;
-        } else if (c.unicode() < 0x20) {
-            out += QStringLiteral("\\u%1").arg(int(c.unicode()), 4, 16, QChar(u'0'));
-        } else {
-            out += c;
-        }
-    }
-    return out + u'"';
-}
-
-QString csv(const QString& s) {
-    if (!s.contains(u';') && !s.contains(u'"') && !s.contains(u'\n') && !s.contains(u'\r')) {
-        return s;
-    }
-    QString q = s;
-    q.replace(u'"', QStringLiteral("\"\""));
-    return u'"' + q + u'"';
-}
-
 // A journal field as machine-readable text: amounts exact, dates ISO.
 QString hodnota(const ui::TMemTable& t, ui::RecId id, int pole) {
     const host::Variant& v = t.valueAt(id, pole);
@@ -137,10 +114,10 @@ std::optional<QString> VypisPohybu(THlavniData& data, const compute::TNastaveniB
         out += QStringLiteral("{\n  \"PohybyText\": %1,\n  \"Skupina\": %2,\n  \"Ucet\": %3,\n"
                               "  \"TypUctu\": %4,\n  \"SoucetMD\": %5,\n  \"SoucetD\": %6,\n"
                               "  \"Obrat\": %7,\n  \"Radky\": [")
-                   .arg(json(nadpis), json(zkratka), json(ucet))
+                   .arg(jsonText(nadpis), jsonText(zkratka), jsonText(ucet))
                    .arg(typ)
-                   .arg(json(s.md.toPlainString()), json(s.d.toPlainString()),
-                        json(obrat.toPlainString()));
+                   .arg(jsonText(s.md.toPlainString()), jsonText(s.d.toPlainString()),
+                        jsonText(obrat.toPlainString()));
         bool prvni = true;
         for (const ui::RecId id : d.viewIds()) {
             out += prvni ? QStringLiteral("\n    {") : QStringLiteral(",\n    {");
@@ -149,9 +126,9 @@ std::optional<QString> VypisPohybu(THlavniData& data, const compute::TNastaveniB
                 const host::FieldType t = d.fields()[std::size_t(f)].type;
                 const QString v = hodnota(d, id, f);
                 out += (f ? QStringLiteral(", ") : QString()) +
-                       json(d.fields()[std::size_t(f)].name) + QStringLiteral(": ") +
+                       jsonText(d.fields()[std::size_t(f)].name) + QStringLiteral(": ") +
                        (t == host::FieldType::Integer ? QString::number(d.valueAt(id, f).toInt())
-                                                      : json(v));
+                                                      : jsonText(v));
             }
             out += u'}';
         }
@@ -167,7 +144,7 @@ std::optional<QString> VypisPohybu(THlavniData& data, const compute::TNastaveniB
         for (const ui::RecId id : d.viewIds()) {
             QStringList radek;
             for (int f = 0; f < d.fieldCount(); ++f) {
-                radek << csv(hodnota(d, id, f));
+                radek << csvPole(hodnota(d, id, f));
             }
             out += radek.join(u';') + u'\n';
         }

@@ -4,6 +4,7 @@
 #include "app/batch_table.h"
 
 #include "app/batch.h"
+#include "app/batch_text.h"
 #include "app/main_data.h"
 #include "app/prompts.h"
 #include "compute/grouping.h"
@@ -20,30 +21,6 @@ void chyba(const QString& text) {
     std::fprintf(stderr, "%s\n", qUtf8Printable(withoutControlCharacters(text, true)));
 }
 
-QString json(const QString& s) {
-    QString out = QStringLiteral("\"");
-    for (const QChar c : s) {
-        if (c == u'"' || c == u'\\') {
-            out += u'\\';
-            out += c;
-        } else if (c.unicode() < 0x20) {
-            out += QStringLiteral("\\u%1").arg(int(c.unicode()), 4, 16, QChar(u'0'));
-        } else {
-            out += c;
-        }
-    }
-    return out + u'"';
-}
-
-QString csv(const QString& s) {
-    QString q = withoutControlCharacters(s);
-    if (!q.contains(u';') && !q.contains(u'"')) {
-        return q;
-    }
-    q.replace(u'"', QStringLiteral("\"\""));
-    return u'"' + q + u'"';
-}
-
 const char16_t* const kPole[] = {u"Zkratka",  u"Nazev",    u"NakladyOB",
                                  u"VynosyOB", u"HospVysl", u"ProcentZisk"};
 
@@ -56,14 +33,14 @@ QString vypis(THlavniData& data, const compute::TNastaveniBehu& n, Format format
     QString out;
     switch (format) {
     case Format::Json: {
-        out += QStringLiteral("{\n  \"ObdobiText\": ") + json(data.ObdobiText);
+        out += QStringLiteral("{\n  \"ObdobiText\": ") + jsonText(data.ObdobiText);
         out += QStringLiteral(",\n  \"Trideni\": %1").arg(trideni);
         out += QStringLiteral(",\n  \"SoucetNakladyOB\": ") +
-               json(data.SoucetNakladyOB.toPlainString());
-        out +=
-            QStringLiteral(",\n  \"SoucetVynosyOB\": ") + json(data.SoucetVynosyOB.toPlainString());
-        out +=
-            QStringLiteral(",\n  \"SoucetHospVysl\": ") + json(data.SoucetHospVysl.toPlainString());
+               jsonText(data.SoucetNakladyOB.toPlainString());
+        out += QStringLiteral(",\n  \"SoucetVynosyOB\": ") +
+               jsonText(data.SoucetVynosyOB.toPlainString());
+        out += QStringLiteral(",\n  \"SoucetHospVysl\": ") +
+               jsonText(data.SoucetHospVysl.toPlainString());
         out += QStringLiteral(",\n  \"skupiny\": [");
         bool prvni = true;
         for (const ui::RecId id : t.viewIds()) {
@@ -72,8 +49,9 @@ QString vypis(THlavniData& data, const compute::TNastaveniBehu& n, Format format
             for (std::size_t i = 0; i < std::size(kPole); ++i) {
                 const QString hodnota =
                     i < 2 ? t.textAt(id, f[i]) : t.currencyAt(id, f[i]).toPlainString();
-                out += (i ? QStringLiteral(", ") : QString()) + json(QString::fromUtf16(kPole[i])) +
-                       QStringLiteral(": ") + json(hodnota);
+                out += (i ? QStringLiteral(", ") : QString()) +
+                       jsonText(QString::fromUtf16(kPole[i])) + QStringLiteral(": ") +
+                       jsonText(hodnota);
             }
             out += u'}';
         }
@@ -87,7 +65,7 @@ QString vypis(THlavniData& data, const compute::TNastaveniBehu& n, Format format
         }
         out += hlavicka.join(u';') + u'\n';
         for (const ui::RecId id : t.viewIds()) {
-            out += csv(t.textAt(id, f[0])) + u';' + csv(t.textAt(id, f[1]));
+            out += csvPole(t.textAt(id, f[0])) + u';' + csvPole(t.textAt(id, f[1]));
             for (std::size_t i = 2; i < std::size(kPole); ++i) {
                 out += u';' + t.currencyAt(id, f[i]).toPlainString();
             }
