@@ -166,6 +166,10 @@ int main(int argc, char** argv) {
             runs = std::max(1, QString::fromLocal8Bit(argv[++i]).toInt());
         } else if (a == u"--arvelo" && i + 1 < argc) {
             binary = QString::fromLocal8Bit(argv[++i]);
+        } else if (a.startsWith(u'-')) {
+            std::fprintf(stderr,
+                         "usage: bench_batch [DIR] [--lines N] [--runs N] [--arvelo BINARY]\n");
+            return 2;
         } else {
             dir = a;
         }
@@ -178,12 +182,24 @@ int main(int argc, char** argv) {
     const QString agenda = root + QStringLiteral("AGENDA.001/");
     if (!QFileInfo::exists(agenda + QStringLiteral("ROK.002/UCDENIK.DAT"))) {
         std::printf("generating a demo agenda of %lld lines in %s ...\n", lines, qPrintable(root));
-        demo::DemoOptions options;
-        options.lines = lines;
-        options.years = 2;
-        QString error;
-        if (!demo::createDemoDataRoot(root, options, &error)) {
-            std::fprintf(stderr, "%s\n", qPrintable(error));
+        // Made in a child process: the runs measured below are spawned from this one, and a
+        // spawned child's peak memory starts from what its parent held when it was started.
+        std::fflush(stdout);
+        const pid_t generator = fork();
+        if (generator == 0) {
+            demo::DemoOptions options;
+            options.lines = lines;
+            options.years = 2;
+            QString error;
+            const bool ok = demo::createDemoDataRoot(root, options, &error);
+            if (!ok) {
+                std::fprintf(stderr, "%s\n", qPrintable(error));
+            }
+            _exit(ok ? 0 : 1);
+        }
+        int status = 0;
+        if (generator < 0 || waitpid(generator, &status, 0) != generator || !WIFEXITED(status) ||
+            WEXITSTATUS(status) != 0) {
             return 1;
         }
     }
@@ -191,19 +207,17 @@ int main(int argc, char** argv) {
     const QDate od = app::RozsahRoku(agenda + QStringLiteral("ROK.001/"), formats).od;
     const QDate do_ = app::RozsahRoku(agenda + QStringLiteral("ROK.002/"), formats).do_;
     const QString output = QDir(dir).absoluteFilePath(QStringLiteral("bench_batch.out"));
-    const QStringList host = {
-        QStringLiteral("?MAIN=%1?MAIN").arg(root),
-        QStringLiteral("?AKTROK=%1ROK.002/?AKTROK").arg(agenda),
-        QStringLiteral("?MVERZE=12.50?MVERZE"),
-        QStringLiteral("?AKTDATUMM=10.12.2026?AKTDATUMM"),
-        QStringLiteral("?AKTHESLO=?AKTHESLO"),
-        QStringLiteral("?AKTCFGNAME=Bench?AKTCFGNAME")};
+    const QStringList host = {QStringLiteral("?MAIN=%1?MAIN").arg(root),
+                              QStringLiteral("?AKTROK=%1ROK.002/?AKTROK").arg(agenda),
+                              QStringLiteral("?MVERZE=12.50?MVERZE"),
+                              QStringLiteral("?AKTDATUMM=10.12.2026?AKTDATUMM"),
+                              QStringLiteral("?AKTHESLO=?AKTHESLO"),
+                              QStringLiteral("?AKTCFGNAME=Bench?AKTCFGNAME")};
     const QStringList period = {QStringLiteral("--od"), od.toString(Qt::ISODate),
                                 QStringLiteral("--do"), do_.toString(Qt::ISODate)};
 
     std::printf("journal of %lld lines, two years (%s .. %s), best of %d runs\n", lines,
-                qPrintable(od.toString(Qt::ISODate)), qPrintable(do_.toString(Qt::ISODate)),
-                runs);
+                qPrintable(od.toString(Qt::ISODate)), qPrintable(do_.toString(Qt::ISODate)), runs);
     sqlGroupBy(agenda); // once, so that every run starts from the page cache
     const Measurement sql = best(runs, [&] { return sqlGroupBy(agenda); });
     if (!sql.ok) {
