@@ -444,8 +444,10 @@ void TPapir::Sestav() {
         poradi.push_back(kPocetPevnychOddilu + 2 * g + 1);
     poradi.push_back(okKonec);
     poradi.push_back(okPata);
+    // A detail prints inside its master's page, so it has no page header and footer.
+    const bool detail = form_.Model().Sestava().IsDetail();
     for (int i : poradi) {
-        if (i >= oddily.Count() || !oddily[i].Visible)
+        if (i >= oddily.Count() || !oddily[i].Visible || (detail && (i == okHlava || i == okPata)))
             continue;
         auto* o = new TOddil(form_, i, this);
         o->show();
@@ -666,7 +668,7 @@ QWidget* TFormSestE::VytvorPalety() {
     tcPalety->setObjectName(QStringLiteral("tcPalety"));
     grNastroje = new QButtonGroup(this);
     grNastroje->setExclusive(true);
-    const TSestava& s = model_.Sestava();
+    const TSestavaTyp& s = model_.Sestava();
 
     auto stranka = [this](const QString& nazev) {
         auto* w = new QWidget;
@@ -779,7 +781,7 @@ QWidget* TFormSestE::VytvorPalety() {
 
 void TFormSestE::NaplnPolozky() {
     // Field names, or their labels with "Místo názvů položek používat popisy".
-    const TSestava& s = model_.Sestava();
+    const TSestavaTyp& s = model_.Sestava();
     const int zvolena = cbxPolozky->currentIndex();
     cbxPolozky->clear();
     for (int i = 0; i < s.FieldCount(); ++i)
@@ -800,7 +802,7 @@ void TFormSestE::NastaveniProstredi() {
     if (!SpustOkno(dlg))
         return;
     const TNastaveniEditoru n = dlg.Nastaveni();
-    TSestava& s = model_.Sestava();
+    TSestavaTyp& s = model_.Sestava();
     if (!n.Uloz(s.IniFileName))
         s.Zprava(TSestDialogy::TDruh::Chyba, QStringLiteral("Chyba"),
                  QStringLiteral("Nastavení editoru se nepodařilo uložit do souboru \"%1\".")
@@ -834,7 +836,7 @@ void TFormSestE::NastaveniTiskarny() {
 }
 
 void TFormSestE::NovaPredloha() {
-    TSestava& s = model_.Sestava();
+    TSestavaTyp& s = model_.Sestava();
     if (model_.PocetPrvku() > 0) {
         TSestDialogy* d = s.PlatneDialogy();
         if (d == nullptr ||
@@ -853,7 +855,7 @@ void TFormSestE::NovaPredloha() {
 }
 
 void TFormSestE::NastaveniPredlohy(std::optional<TSestDlg::TStranka> stranka, int skupina) {
-    TSestava& s = model_.Sestava();
+    TSestavaTyp& s = model_.Sestava();
     TProstrediSestDlg prostredi;
     prostredi.iniSoubor = s.IniFileName;
     prostredi.skupiny = &s;
@@ -867,20 +869,40 @@ void TFormSestE::NastaveniPredlohy(std::optional<TSestDlg::TStranka> stranka, in
     prostredi.metriky = [tiskarny](const TPageSetup& p) {
         return tiskarny ? MetrikyVychoziTiskarny(p) : MetrikyBezTiskarny(p);
     };
-    TSestDlg dlg(s, s.TemplatePath(), model_.Rastr(), stranka, this, prostredi);
+    TSestDlg dlg(s, model_.CestaPredlohy(), model_.Rastr(), stranka, this, prostredi);
     if (!SpustOkno(dlg)) {
         // "Ins" and "Del" changed the groups at once.
         if (dlg.SkupinyZmeneny()) {
-            model_.ZmenSestavu(TZmena::NastaveniOddilu, [](TSestava&) {});
+            model_.ZmenSestavu(TZmena::NastaveniOddilu, [](TSestavaTyp&) {});
             papir->Sestav();
             Obnov();
         }
         return;
     }
-    model_.ZmenSestavu(TZmena::NastaveniOddilu, [&dlg](TSestava& r) { dlg.Pouzij(r); });
+    model_.ZmenSestavu(TZmena::NastaveniOddilu, [&dlg](TSestavaTyp& r) { dlg.Pouzij(r); });
     model_.NastavRastr(dlg.Rastr());
     papir->Sestav();
     Obnov();
+}
+
+void TFormSestE::OtevritDetail(int index) {
+    TSestavaTyp& s = model_.Sestava();
+    if (index < 0 || index >= static_cast<int>(s.Detaily().size()))
+        return;
+    TSestavaTyp& detail = *s.Detaily()[static_cast<std::size_t>(index)];
+    const TPredloha puvodni = detail.Predloha();
+    TNavrhSestavy vnitrni(detail, model_);
+    vnitrni.Otevri();
+    {
+        TFormSestE okno(vnitrni, operace_, this);
+        SpustOkno(okno);
+    }
+    // The detail keeps what its designer saved; anything else is given up.
+    vnitrni.Zavri();
+    if (model_.PrevzmiDetail(index, puvodni)) {
+        papir->Sestav();
+        Obnov();
+    }
 }
 
 void TFormSestE::VlastnostiPrvku() {
@@ -888,6 +910,10 @@ void TFormSestE::VlastnostiPrvku() {
     const TKolbraReportElement* e = z ? model_.Prvek(*z) : nullptr;
     // Text kinds and bar codes; a bar code's page is for that one element.
     const bool vice = model_.VyberVice();
+    if (e != nullptr && e->Kind == pkDetail && !vice) {
+        OtevritDetail(e->Source);
+        return;
+    }
     if (e == nullptr || !(e->IsTextKind() || (e->Kind == pkCarovyKod && !vice)))
         return;
     TDlgKonfPrvku dlg(*e, model_.Sestava(), vice, this);
@@ -976,7 +1002,7 @@ void TFormSestE::Krok(TStepDir smer) {
 }
 
 QString TFormSestE::TextPrvku(const TKolbraReportElement& e) const {
-    const TSestava& s = model_.Sestava();
+    const TSestavaTyp& s = model_.Sestava();
     const auto jmenoPolozky = [&] {
         if (!e.SourceName().isEmpty())
             return e.SourceName();
@@ -1051,8 +1077,11 @@ void TFormSestE::NaplnStrom() {
     tvPrvky->clear();
     const TListOddilu& oddily = model_.Sestava().Oddily();
     const auto z = model_.Zamereny();
+    const bool detail = model_.Sestava().IsDetail();
     for (int i = 0; i < oddily.Count(); ++i) {
         const TOddilSestavy& s = oddily[i];
+        if (detail && (s.SectionKind == okHlava || s.SectionKind == okPata))
+            continue; // a detail has no page header and footer
         QString nazev = TOddilSestavy::NazevOddilu(s.SectionKind);
         if (s.SectionKind >= kPocetPevnychOddilu)
             nazev += QStringLiteral(" %1").arg((s.SectionKind - kPocetPevnychOddilu) / 2 + 1);
@@ -1109,7 +1138,10 @@ void TFormSestE::AktualizujPrikazy() {
     const auto zam = model_.Zamereny();
     const TKolbraReportElement* zp = zam ? model_.Prvek(*zam) : nullptr;
     actVlastnosti->setEnabled(
-        zp != nullptr && (zp->IsTextKind() || (zp->Kind == pkCarovyKod && !model_.VyberVice())));
+        zp != nullptr && (zp->IsTextKind() || ((zp->Kind == pkCarovyKod || zp->Kind == pkDetail) &&
+                                               !model_.VyberVice())));
+    // A detail's lines live in its master's file: there is no other name to save them under.
+    actUlozitJako->setEnabled(!model_.JeDetail());
     const QClipboard* schranka = QGuiApplication::clipboard();
     actVlozit->setEnabled(schranka != nullptr &&
                           schranka->text().startsWith(QStringLiteral("KolbraEditor")));

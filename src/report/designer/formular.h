@@ -158,7 +158,12 @@ public:
     void Napoveda();
     // "&Tiskárna.." of the settings: the printer setup through the window seam.
     void NastaveniTiskarny();
+    // "Vlastnosti prvku": a text element's dialog; a detail element opens the detail's own
+    // designer (OtevritDetail).
     void VlastnostiPrvku();
+    // The designer of detail index inside this one; what it saves is recorded here as
+    // "změna detailu" when it closes.
+    void OtevritDetail(int index);
     void NovaPredloha();
     // "Nastavení předlohy..."; a double-click in a section opens only its page ("Oddíly", or
     // "Skupiny" with the group selected).

@@ -49,7 +49,15 @@ double KrokRadku(int kodRadkovani) {
 }
 
 TNavrhSestavy::TNavrhSestavy(TSestava& sestava, const TNastaveniEditoru& nastaveni)
-    : s_(sestava), nastaveni_(nastaveni), historie_(nastaveni.PocetUndo) {}
+    : s_(sestava), hlavni_(&sestava), nastaveni_(nastaveni), historie_(nastaveni.PocetUndo) {}
+
+TNavrhSestavy::TNavrhSestavy(TSestavaTyp& detail, TNavrhSestavy& vnejsi)
+    : s_(detail), vnejsi_(&vnejsi), nastaveni_(vnejsi.nastaveni_),
+      historie_(vnejsi.nastaveni_.PocetUndo) {}
+
+QString TNavrhSestavy::CestaPredlohy() const {
+    return hlavni_ != nullptr ? hlavni_->TemplatePath() : vnejsi_->CestaPredlohy();
+}
 
 void TNavrhSestavy::Otevri() {
     const TPredloha radky = s_.Predloha();
@@ -66,7 +74,7 @@ void TNavrhSestavy::Otevri() {
 
 QString TNavrhSestavy::Titulek() const {
     return QStringLiteral("Oprava předlohy tiskové sestavy - %1 (%2)")
-        .arg(s_.Popis, s_.TemplatePath());
+        .arg(s_.Popis, CestaPredlohy());
 }
 
 void TNavrhSestavy::NastavNastaveni(const TNastaveniEditoru& nastaveni) {
@@ -111,7 +119,10 @@ TPredloha TNavrhSestavy::AktualniPredloha() const {
 }
 
 void TNavrhSestavy::Zaznamenej(TZmena zmena) {
-    const TPredloha snimek = zaklad_.Zapis(s_);
+    ZaznamenejSnimek(zmena, zaklad_.Zapis(s_));
+}
+
+void TNavrhSestavy::ZaznamenejSnimek(TZmena zmena, const TPredloha& snimek) {
     historie_.Zaznamenej(PopisZmeny(zmena));
     historie_.AktualniSnimek() = snimek;
     zaklad_ = TZakladPredlohy(snimek, s_);
@@ -591,7 +602,7 @@ bool TNavrhSestavy::NastavPrvky(const std::function<bool(const TKolbraReportElem
     return zmeneno;
 }
 
-void TNavrhSestavy::ZmenSestavu(TZmena zmena, const std::function<void(TSestava&)>& zmen) {
+void TNavrhSestavy::ZmenSestavu(TZmena zmena, const std::function<void(TSestavaTyp&)>& zmen) {
     zmen(s_);
     Zaznamenej(zmena);
 }
@@ -836,15 +847,35 @@ bool TNavrhSestavy::VlozZUschovy(int oddil, int x, int y) {
 // --- runs ---------------------------------------------------------------------------------------
 
 TSestError TNavrhSestavy::SpustNaAktualniPredloze(const std::function<TSestError()>& beh) {
-    const TPredloha snimek = zaklad_.Zapis(s_);
-    const bool ulozena = s_.IsStored;
-    auto nacti = s_.OnNactiPredlohu;
-    s_.IsStored = true;
-    s_.OnNactiPredlohu = nullptr;
+    if (hlavni_ == nullptr) {
+        // A detail prints inside its master: the master runs on its lines as they stand in its
+        // designer, with this detail's lines as they stand here. The master's designer reads
+        // those lines afresh afterwards, the detail with them.
+        QHash<QString, QStringList> text;
+        const auto& detaily = vnejsi_->s_.Detaily();
+        for (std::size_t i = 0; i < detaily.size(); ++i)
+            if (detaily[i] == &s_)
+                text.insert(QStringLiteral("D%1").arg(i), zaklad_.Zapis(s_));
+        const TSestError vysledek = vnejsi_->Spust(beh, text);
+        zaklad_ = TZakladPredlohy(s_.Predloha(), s_);
+        tah_.clear();
+        return vysledek;
+    }
+    return Spust(beh, {});
+}
+
+TSestError TNavrhSestavy::Spust(const std::function<TSestError()>& beh,
+                                const QHash<QString, QStringList>& textDetailu) {
+    TSestava& h = *hlavni_;
+    const TPredloha snimek = zaklad_.Zapis(s_, textDetailu);
+    const bool ulozena = h.IsStored;
+    auto nacti = h.OnNactiPredlohu;
+    h.IsStored = true;
+    h.OnNactiPredlohu = nullptr;
     s_.SetPredloha(snimek);
     const TSestError vysledek = beh();
-    s_.IsStored = ulozena;
-    s_.OnNactiPredlohu = nacti;
+    h.IsStored = ulozena;
+    h.OnNactiPredlohu = nacti;
     // The run read the lines into a definition of its own making: the designer goes on from
     // the same lines, parsed afresh.
     s_.SetPredloha(snimek);
@@ -856,21 +887,33 @@ TSestError TNavrhSestavy::SpustNaAktualniPredloze(const std::function<TSestError
 // --- saving and closing -------------------------------------------------------------------------
 
 bool TNavrhSestavy::UlozPres(bool jako) {
+    if (hlavni_ == nullptr && jako)
+        return false; // a detail has no file of its own to save under another name
     const TPredloha snimek = zaklad_.Zapis(s_);
     historie_.AktualniSnimek() = snimek;
     s_.SetPredloha(snimek);
     zaklad_ = TZakladPredlohy(snimek, s_);
+    if (hlavni_ == nullptr) {
+        // The detail keeps these lines when its designer closes; the master's designer then
+        // records them, and they reach the file with the master's save.
+        ulozena_ = snimek;
+        zmeneno_ = false;
+        if (!nastaveni_.UndoSave)
+            historie_.Prorezat();
+        return true;
+    }
+    TSestava& h = *hlavni_;
 
     // The designer says itself that the save failed: the engine's own message is held back
     // (a handler the host set still hears of it), and a cancelled save dialog says nothing.
     bool chyba = false;
-    auto predchozi = s_.OnError;
-    s_.OnError = [&chyba, &predchozi](TSestava& s, TSestError e) {
+    auto predchozi = h.OnError;
+    h.OnError = [&chyba, &predchozi](TSestava& s, TSestError e) {
         chyba = true;
         return predchozi ? predchozi(s, e) : true;
     };
-    const TSestError vysledek = jako ? s_.SaveTemplateAs() : s_.SaveTemplate();
-    s_.OnError = predchozi;
+    const TSestError vysledek = jako ? h.SaveTemplateAs() : h.SaveTemplate();
+    h.OnError = predchozi;
     if (vysledek == TSestError::seOK) {
         ulozena_ = snimek;
         zmeneno_ = false;
@@ -882,6 +925,21 @@ bool TNavrhSestavy::UlozPres(bool jako) {
         s_.Zprava(TSestDialogy::TDruh::Chyba, QStringLiteral("Chyba"),
                   QStringLiteral("Předlohu se nepodařilo uložit."));
     return false;
+}
+
+bool TNavrhSestavy::PrevzmiDetail(int index, const TPredloha& puvodni) {
+    if (index < 0 || index >= static_cast<int>(s_.Detaily().size()))
+        return false;
+    const TPredloha& nove = s_.Detaily()[static_cast<std::size_t>(index)]->Predloha();
+    if (nove == puvodni) {
+        // A run from the detail's designer read the master's lines with the detail's changes;
+        // the definition is again the current snapshot's, so the lines it keeps are those.
+        zaklad_ = TZakladPredlohy(historie_.AktualniSnimek(), s_);
+        return false;
+    }
+    ZaznamenejSnimek(TZmena::ZmenaDetailu,
+                     zaklad_.Zapis(s_, {{QStringLiteral("D%1").arg(index), nove}}));
+    return true;
 }
 
 bool TNavrhSestavy::Uloz() {

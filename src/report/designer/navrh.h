@@ -14,6 +14,7 @@
 namespace arvelo::report {
 
 class TSestava;
+class TSestavaTyp;
 class TKolbraReportElement;
 
 // An element by its section (index into Oddily) and its place in that section.
@@ -78,12 +79,20 @@ inline constexpr int kNastrojDetail = 12000;
 class TNavrhSestavy {
 public:
     TNavrhSestavy(TSestava& sestava, const TNastaveniEditoru& nastaveni);
+    // The designer of a detail opened inside its master's designer. The detail's lines live in
+    // the master's file, so saving hands them back to the master's designer (which records them
+    // when this one closes), and preview and print run the master with the detail as edited.
+    // The detail has no page header and footer; the window leaves them out.
+    TNavrhSestavy(TSestavaTyp& detail, TNavrhSestavy& vnejsi);
 
     // Starts on the report's current template lines: snapshot 0, the grid, the capacity.
     void Otevri();
 
-    TSestava& Sestava() { return s_; }
-    const TSestava& Sestava() const { return s_; }
+    TSestavaTyp& Sestava() { return s_; }
+    const TSestavaTyp& Sestava() const { return s_; }
+    bool JeDetail() const { return vnejsi_ != nullptr; }
+    // The template file: the master's for a detail.
+    QString CestaPredlohy() const;
     // "Oprava předlohy tiskové sestavy - <Popis> (<template path>)"
     QString Titulek() const;
 
@@ -177,7 +186,13 @@ public:
                      TZmena zmena = TZmena::NastaveniPrvku);
 
     // Changes the report as a whole (the report settings) and records it.
-    void ZmenSestavu(TZmena zmena, const std::function<void(TSestava&)>& zmen);
+    void ZmenSestavu(TZmena zmena, const std::function<void(TSestavaTyp&)>& zmen);
+
+    // --- details ------------------------------------------------------------------------------
+    // After detail index's own designer closed: when the detail's lines differ from puvodni
+    // (the lines it had when opened), they are taken as they are written and recorded as
+    // "změna detailu".
+    bool PrevzmiDetail(int index, const TPredloha& puvodni);
 
     // --- grid ---------------------------------------------------------------------------------
     bool VyrovnejVse();
@@ -239,10 +254,16 @@ public:
 
 private:
     bool UlozPres(bool jako);
+    // A run on the lines as they stand; a detail's block with the lines given.
+    TSestError Spust(const std::function<TSestError()>& beh,
+                     const QHash<QString, QStringList>& textDetailu);
+    void ZaznamenejSnimek(TZmena zmena, const TPredloha& snimek);
     void Obnov(const TPredloha& snimek);
     QRect Omez(QRect r, const QRect& start, TUchop uchop, int vyskaOddilu) const;
 
-    TSestava& s_;
+    TSestavaTyp& s_;
+    TSestava* hlavni_ = nullptr;      // the top-level report: its file, saving, runs
+    TNavrhSestavy* vnejsi_ = nullptr; // a detail's: the master's designer
     TNastaveniEditoru nastaveni_;
     TRastr rastr_;
     TListVariant historie_;

@@ -174,6 +174,19 @@ TZakladPredlohy::TZakladPredlohy(const TPredloha& radky, const TSestavaTyp& sest
     for (auto it = prvky.cbegin(); it != prvky.cend(); ++it)
         if (poradiPrvku.value(it.key()) != it.value().size())
             return;
+    // A detail's block in its master's file carries only the settings it uses; one it leaves
+    // out reads as its default, and while it stays so its canonical record is left out too, so
+    // that a change in the detail's designer touches only the detail's changed records. (A
+    // template of its own gets the missing records in the writer's place.)
+    if (sestava.IsDetail()) {
+        QSet<QString> precteneKlice;
+        for (const QString& line : radky)
+            if (Trida(line) == QLatin1String("I"))
+                precteneKlice.insert(KlicNastaveni(line));
+        for (auto it = nastaveni.cbegin(); it != nastaveni.cend(); ++it)
+            if (!it.key().startsWith(QLatin1String("4,")) && !precteneKlice.contains(it.key()))
+                vynechanaNastaveni_.insert(it.value());
+    }
     // A registered detail without lines reads as an empty template; its canonical block says
     // nothing more and is left out while the detail stays as it is.
     for (auto it = detaily.cbegin(); it != detaily.cend(); ++it)
@@ -182,13 +195,25 @@ TZakladPredlohy::TZakladPredlohy(const TPredloha& radky, const TSestavaTyp& sest
     kanonicky_ = false;
 }
 
-TPredloha TZakladPredlohy::Zapis(const TSestavaTyp& sestava) const {
+TPredloha TZakladPredlohy::Zapis(const TSestavaTyp& sestava,
+                                 const QHash<QString, QStringList>& textDetailu) const {
     const TPredloha kanon = ZapisPredlohu(sestava);
     if (kanon == kanonZakladu_)
         return radky_; // nothing changed: the lines as they were, byte for byte
     if (kanonicky_)
         return kanon;
-    const std::vector<TPolozka> nove = Rozdel(kanon);
+    std::vector<TPolozka> nove = Rozdel(kanon);
+    std::erase_if(nove, [this](const TPolozka& p) {
+        return p.trida == QLatin1String("I") && vynechanaNastaveni_.contains(p.kanon);
+    });
+    for (TPolozka& p : nove) {
+        const auto it = textDetailu.find(p.trida);
+        if (it == textDetailu.end())
+            continue;
+        p.text.clear();
+        for (const QString& line : *it)
+            p.text.append(p.trida + QLatin1Char(',') + line);
+    }
 
     const std::size_t n = stare_.size();
     std::vector<QStringList> pred(n), vlastni(n), po(n), kotva(n + 1);

@@ -3,6 +3,7 @@
 #include "report/model/sestava_typ.h"
 
 #include <QHash>
+#include <QSet>
 #include <vector>
 
 namespace arvelo::report {
@@ -24,7 +25,11 @@ public:
 
     // The lines of the report's current definition: the same meaning as ZapisPredlohu's
     // output, the text of every unchanged record as it was.
-    TPredloha Zapis(const TSestavaTyp& sestava) const;
+    // A detail block whose lines are given in textDetailu ("D" + n -> the detail's own lines)
+    // is written with them instead of canonically when it changed, so that a detail edited in
+    // its own designer keeps the spelling of its unchanged records too.
+    TPredloha Zapis(const TSestavaTyp& sestava,
+                    const QHash<QString, QStringList>& textDetailu = {}) const;
 
     // The lines the definition was read from.
     const TPredloha& Radky() const { return radky_; }
@@ -42,6 +47,7 @@ private:
     TPredloha kanonZakladu_; // the writer's lines for the definition read from radky_
     std::vector<TPolozka> stare_;
     QHash<QString, QString> prazdneDetaily_; // class -> canonical block of an empty detail
+    QSet<QString> vynechanaNastaveni_;       // canonical records of settings the lines omit
     // Pairing failed (an older format version, an unexpected shape): write canonically.
     bool kanonicky_ = true;
 };

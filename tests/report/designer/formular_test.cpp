@@ -80,6 +80,7 @@ protected:
     test::TPametovaData data;
     test::TPametovaData ucty;
     std::function<void(TFormSestE&)> skript;
+    std::function<void(TFormSestE&)> skriptDetailu; // a detail's designer opened inside
     std::function<void(TFormSestP&)> skriptNahledu;
     std::function<bool(TSestKonfigDlg&)> skriptNastaveni;
     std::function<bool(TDlgKonfPrvku&)> skriptVlastnosti;
@@ -128,8 +129,12 @@ protected:
                 f->resize(1280, 900);
                 f->show();
                 EXPECT_TRUE(QTest::qWaitForWindowExposed(f));
-                if (skript)
+                if (f->Model().JeDetail()) {
+                    if (skriptDetailu)
+                        skriptDetailu(*f);
+                } else if (skript) {
                     skript(*f);
+                }
                 f->close();
             } else if (auto* np = dynamic_cast<TDlgNovaSestava*>(&okno)) {
                 if (skriptPruvodce)
@@ -230,6 +235,137 @@ TEST_F(FormSestE, SelectMoveWithKeysUndoAndSave) {
     ocekavane.replace("H,1,0,493,70,120,16,Arial,9,0,1,1,0,238,\"Obrat\"",
                       "H,1,0,494,70,120,16,Arial,9,0,1,1,0,238,\"Obrat\"");
     EXPECT_EQ(Soubor(), ocekavane);
+}
+
+// The detail element of the statement's body opens the detail's own designer inside this one:
+// no page header and footer, no "save as"; its save hands the lines back, and the master's
+// designer records them as one step whose save touches only the detail's moved record.
+TEST_F(FormSestE, DetailElementOpensTheDetailsDesignerWhoseSaveIsOneUndoStep) {
+    const QByteArray puvodni = Soubor();
+    // The history survives the save, so the detail's change can be undone after it.
+    QFile ini(dir.filePath("SestDLL.ini"));
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write("[EditorSestav]\r\nShowTree=1\r\nUndoSave=1\r\n");
+    ini.close();
+    int detailu = 0;
+    skriptDetailu = [&](TFormSestE& d) {
+        ++detailu;
+        EXPECT_EQ(d.windowTitle(),
+                  "Oprava předlohy tiskové sestavy - Ucty (" + dir.filePath("_VYSLED.pts") + ")");
+        EXPECT_EQ(d.papir->Oddil(okHlava), nullptr);
+        EXPECT_EQ(d.papir->Oddil(okPata), nullptr);
+        EXPECT_TRUE(d.tvPrvky->findItems("Hlava stránky", Qt::MatchExactly).isEmpty());
+        EXPECT_EQ(d.tvPrvky->findItems("Tělo sestavy", Qt::MatchExactly).size(), 1);
+        ASSERT_NE(d.papir->Oddil(okTelo), nullptr);
+        EXPECT_FALSE(d.actUlozitJako->isEnabled());
+        ASSERT_EQ(d.papir->Oddil(okTelo)->Prvky().size(), 9U);
+        TSesPrvek* ucet = d.papir->Oddil(okTelo)->Prvky().front();
+        QTest::mouseClick(ucet, Qt::LeftButton, {}, QPoint(20, 8));
+        ASSERT_TRUE(d.Model().Zamereny().has_value());
+        EXPECT_EQ(d.Model().Prvek(*d.Model().Zamereny())->Left, 0);
+        QTest::keyClick(d.papir, Qt::Key_Right, Qt::ControlModifier);
+        EXPECT_EQ(d.Model().Prvek(*d.Model().Zamereny())->Left, 1);
+        EXPECT_EQ(d.actZpet->toolTip(), "Zrušit posun prvku");
+        // A preview in between keeps the detail's lines as they are spelt.
+        d.actNahled->trigger();
+        EXPECT_EQ(d.Model().Prvek({okTelo, 0})->Left, 1);
+        QApplication::processEvents();
+        Obrazek(d, "detail");
+        // Closing asks about the change; "Ano" saves, which hands the lines to the master's.
+        dialogy.odpoved = TSestDialogy::TOdpoved::Ano;
+        d.actKonec->trigger();
+        EXPECT_FALSE(d.isVisible());
+        dialogy.odpoved = TSestDialogy::TOdpoved::Ne;
+    };
+    skript = [&](TFormSestE& f) {
+        TSesPrvek* prvek = nullptr;
+        for (TSesPrvek* p : f.papir->Oddil(okTelo)->Prvky())
+            if (f.Model().Prvek(p->Odkaz())->Kind == pkDetail)
+                prvek = p;
+        ASSERT_NE(prvek, nullptr);
+        EXPECT_FALSE(f.Model().Zmeneno());
+        QTest::mouseDClick(prvek, Qt::LeftButton, {}, QPoint(100, 0));
+        EXPECT_EQ(detailu, 1);
+        const TListVariant& h = f.Model().Historie();
+        ASSERT_EQ(h.Pocet(), 2);
+        EXPECT_EQ(h.Popis(1), "změna detailu");
+        EXPECT_TRUE(f.Model().Zmeneno());
+        EXPECT_EQ(f.actZpet->toolTip(), "Zrušit změna detailu");
+
+        f.actUlozit->trigger();
+        QByteArray ocekavane = puvodni;
+        ocekavane.replace("D0,T,6,UcetRadku,0,0,60,16,", "D0,T,6,UcetRadku,1,0,60,16,");
+        ASSERT_NE(ocekavane, puvodni);
+        EXPECT_EQ(Soubor(), ocekavane);
+
+        f.actZpet->trigger();
+        f.actUlozit->trigger();
+        EXPECT_EQ(Soubor(), puvodni);
+
+        // The properties command opens it too; closing it unchanged records nothing.
+        prvek = nullptr;
+        for (TSesPrvek* p : f.papir->Oddil(okTelo)->Prvky())
+            if (f.Model().Prvek(p->Odkaz())->Kind == pkDetail)
+                prvek = p;
+        ASSERT_NE(prvek, nullptr);
+        f.Model().Zamer(prvek->Odkaz());
+        f.AktualizujPrikazy();
+        ASSERT_TRUE(f.actVlastnosti->isEnabled());
+        skriptDetailu = [&](TFormSestE& d) {
+            ++detailu;
+            d.actKonec->trigger();
+        };
+        f.actVlastnosti->trigger();
+        EXPECT_EQ(detailu, 2);
+        EXPECT_EQ(f.Model().Historie().Pocet(), 2);
+        f.actKonec->trigger();
+    };
+    EXPECT_EQ(operace->Edit(), TSestError::seCancelled);
+    EXPECT_EQ(dialogy.otazky,
+              QStringList{"Potvrzení|V předloze sestavy byly provedeny změny. Uložit?"});
+    EXPECT_TRUE(dialogy.zpravy.isEmpty());
+    EXPECT_EQ(Soubor(), puvodni);
+}
+
+// The preview of a detail's designer runs the master, with the detail as it stands there; a
+// detail's designer closed without saving changes nothing in the master's.
+TEST_F(FormSestE, DetailsPreviewRunsTheMasterWithTheDetailAsEditedAndNotSavingDropsIt) {
+    const QByteArray puvodni = Soubor();
+    int nahledu = 0;
+    int leftVBehu = -1;
+    skriptNahledu = [&](TFormSestP&) {
+        ++nahledu;
+        leftVBehu = detail.Oddily()[okTelo].Element(0).Left;
+    };
+    skriptDetailu = [&](TFormSestE& d) {
+        d.Model().Zamer({okTelo, 0});
+        QTest::keyClick(d.papir, Qt::Key_Right, Qt::ControlModifier);
+        ASSERT_TRUE(d.actNahled->isEnabled());
+        d.actNahled->trigger();
+        EXPECT_TRUE(d.isVisible());
+        EXPECT_TRUE(d.Model().Zmeneno());
+        EXPECT_EQ(d.Model().Prvek({okTelo, 0})->Left, 1);
+        // Closing: "Ne" gives the change up.
+        dialogy.odpoved = TSestDialogy::TOdpoved::Ne;
+        d.actKonec->trigger();
+        EXPECT_FALSE(d.isVisible());
+    };
+    skript = [&](TFormSestE& f) {
+        for (TSesPrvek* p : f.papir->Oddil(okTelo)->Prvky())
+            if (f.Model().Prvek(p->Odkaz())->Kind == pkDetail)
+                f.Model().Zamer(p->Odkaz());
+        f.VlastnostiPrvku();
+        EXPECT_EQ(f.Model().Historie().Pocet(), 1);
+        EXPECT_FALSE(f.Model().Zmeneno());
+        EXPECT_EQ(detail.Oddily()[okTelo].Element(0).Left, 0);
+        // The master's lines are again those of the file.
+        f.actUlozit->trigger();
+        EXPECT_EQ(Soubor(), puvodni);
+    };
+    EXPECT_EQ(operace->Edit(), TSestError::seCancelled);
+    EXPECT_EQ(nahledu, 1);
+    EXPECT_EQ(leftVBehu, 1);
+    EXPECT_EQ(Soubor(), puvodni);
 }
 
 TEST_F(FormSestE, ClosingWithChangesAsksAndCancelKeepsTheDesignerOpen) {
