@@ -90,7 +90,7 @@ private:
     Writes m_writes;
     SystemFormats m_formats;
     bool m_utf8 = true;
-    bool m_bom = false; // the file began with a byte-order mark, written back with it
+    bool m_bom = false;              // the file began with a byte-order mark, written back with it
     std::vector<Section> m_sections; // the first one, named "", holds lines before any section
     QString m_lastError;
 };
