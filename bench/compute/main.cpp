@@ -19,6 +19,7 @@
 #include "compute/summation.h"
 #include "host/host_collation.h"
 #include "host/host_table.h"
+#include "support/in_child.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -64,35 +65,6 @@ long anonymousKiB() {
 }
 
 // Runs the work in a child process; its result comes back through a pipe.
-Measurement inChild(const std::function<Measurement()>& work) {
-    std::fflush(stdout);
-    int fd[2];
-    if (pipe(fd) != 0) {
-        return {};
-    }
-    const pid_t child = fork();
-    if (child == 0) {
-        close(fd[0]);
-        const Measurement m = work();
-        const ssize_t written = write(fd[1], &m, sizeof m);
-        _exit(written == ssize_t(sizeof m) ? 0 : 1);
-    }
-    close(fd[1]);
-    Measurement m;
-    const bool got = child > 0 && read(fd[0], &m, sizeof m) == ssize_t(sizeof m);
-    close(fd[0]);
-    int status = 0;
-    rusage usage{};
-    if (child > 0) {
-        wait4(child, &status, 0, &usage);
-    }
-    if (!got || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-        return {};
-    }
-    m.peakKiB = usage.ru_maxrss;
-    return m;
-}
-
 long long journalLines(const QString& year) {
     const auto t = host::TBFTable::create();
     host::OpenTable closer(*t);
@@ -191,7 +163,7 @@ Measurement sqlGroupBy(const QString& agenda, bool bothSides) {
 Measurement best(int runs, const std::function<Measurement()>& work) {
     Measurement b;
     for (int i = 0; i < runs; ++i) {
-        const Measurement m = inChild(work);
+        const Measurement m = bench::inChild(work);
         if (!m.ok) {
             return m;
         }
@@ -207,7 +179,7 @@ Measurement best(int runs, const std::function<Measurement()>& work) {
 }
 
 bool generate(const QString& root, long long lines) {
-    const Measurement m = inChild([&] {
+    const Measurement m = bench::inChild([&] {
         demo::DemoOptions options;
         options.lines = lines;
         options.years = 2;
@@ -271,7 +243,7 @@ int main(int argc, char** argv) {
         std::printf("%-34s %10s %20s %12s\n", "", "time", "journal lines/s",
                     "peak RSS (incl. the mapped journal)");
         // Once through everything so that both sides start from the page cache.
-        inChild([&] { return sqlGroupBy(agenda, true); });
+        bench::inChild([&] { return sqlGroupBy(agenda, true); });
 
         const Measurement sqlOne = best(runs, [&] { return sqlGroupBy(agenda, false); });
         const Measurement sqlBoth = best(runs, [&] { return sqlGroupBy(agenda, true); });

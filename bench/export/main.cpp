@@ -18,6 +18,7 @@
 #include "compute/grouping.h"
 #include "compute/progress.h"
 #include "output/export_sestavy.h"
+#include "support/in_child.h"
 #include "views/report_lines.h"
 
 #include <QCoreApplication>
@@ -95,35 +96,6 @@ Measurement run(const QString& agenda, const QString& templateFile, const QStrin
     return m;
 }
 
-Measurement inChild(const std::function<Measurement()>& work) {
-    std::fflush(stdout);
-    int fd[2];
-    if (pipe(fd) != 0) {
-        return {};
-    }
-    const pid_t child = fork();
-    if (child == 0) {
-        close(fd[0]);
-        const Measurement m = work();
-        const ssize_t written = write(fd[1], &m, sizeof m);
-        _exit(written == ssize_t(sizeof m) ? 0 : 1);
-    }
-    close(fd[1]);
-    Measurement m;
-    const bool got = child > 0 && read(fd[0], &m, sizeof m) == ssize_t(sizeof m);
-    close(fd[0]);
-    int status = 0;
-    rusage usage{};
-    if (child > 0) {
-        wait4(child, &status, 0, &usage);
-    }
-    if (!got || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-        return {};
-    }
-    m.peakKiB = usage.ru_maxrss;
-    return m;
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -149,7 +121,7 @@ int main(int argc, char** argv) {
     const QString agenda = root + QStringLiteral("AGENDA.001/");
     if (!QFileInfo::exists(agenda + QStringLiteral("ROK.002/UCDENIK.DAT"))) {
         std::printf("generating a demo agenda of %lld lines in %s ...\n", size, qPrintable(root));
-        const Measurement g = inChild([&] {
+        const Measurement g = bench::inChild([&] {
             demo::DemoOptions options;
             options.lines = size;
             options.years = 2;
@@ -168,7 +140,7 @@ int main(int argc, char** argv) {
     const QString templateFile =
         QStringLiteral(ARVELO_SOURCE_DIR "/setup/SetupDat/PrintFrm/_VYSLED.XL");
     const QString output = keep.isEmpty() ? temp.filePath(QStringLiteral("Výsledovka.xlsx")) : keep;
-    const Measurement m = inChild([&] { return run(agenda, templateFile, output); });
+    const Measurement m = bench::inChild([&] { return run(agenda, templateFile, output); });
     if (!m.ok) {
         std::fprintf(stderr, "export failed\n");
         return 1;

@@ -15,6 +15,7 @@
 #include "compute/computation.h"
 #include "compute/grouping.h"
 #include "compute/progress.h"
+#include "support/in_child.h"
 #include "views/group_table.h"
 
 #include <QCoreApplication>
@@ -119,35 +120,6 @@ Measurement run(const QString& agenda) {
     return m;
 }
 
-Measurement inChild(const std::function<Measurement()>& work) {
-    std::fflush(stdout);
-    int fd[2];
-    if (pipe(fd) != 0) {
-        return {};
-    }
-    const pid_t child = fork();
-    if (child == 0) {
-        close(fd[0]);
-        const Measurement m = work();
-        const ssize_t written = write(fd[1], &m, sizeof m);
-        _exit(written == ssize_t(sizeof m) ? 0 : 1);
-    }
-    close(fd[1]);
-    Measurement m;
-    const bool got = child > 0 && read(fd[0], &m, sizeof m) == ssize_t(sizeof m);
-    close(fd[0]);
-    int status = 0;
-    rusage usage{};
-    if (child > 0) {
-        wait4(child, &status, 0, &usage);
-    }
-    if (!got || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-        return {};
-    }
-    m.peakKiB = usage.ru_maxrss;
-    return m;
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -170,7 +142,7 @@ int main(int argc, char** argv) {
     const QString agenda = root + QStringLiteral("AGENDA.001/");
     if (!QFileInfo::exists(agenda + QStringLiteral("ROK.002/UCDENIK.DAT"))) {
         std::printf("generating a demo agenda of %lld lines in %s ...\n", size, qPrintable(root));
-        const Measurement g = inChild([&] {
+        const Measurement g = bench::inChild([&] {
             demo::DemoOptions options;
             options.lines = size;
             options.years = 2;
@@ -186,7 +158,7 @@ int main(int argc, char** argv) {
             return 1;
         }
     }
-    const Measurement m = inChild([&] { return run(agenda); });
+    const Measurement m = bench::inChild([&] { return run(agenda); });
     if (!m.ok) {
         std::fprintf(stderr, "the group table failed (or was not sorted)\n");
         return 1;

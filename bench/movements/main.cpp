@@ -15,6 +15,7 @@
 #include "compute/computation.h"
 #include "compute/grouping.h"
 #include "compute/progress.h"
+#include "support/in_child.h"
 #include "views/movements.h"
 
 #include <QCoreApplication>
@@ -41,35 +42,6 @@ struct Measurement {
     long long lines = 0;
     long peakKiB = 0;
 };
-
-Measurement inChild(const std::function<Measurement()>& work) {
-    std::fflush(stdout);
-    int fd[2];
-    if (pipe(fd) != 0) {
-        return {};
-    }
-    const pid_t child = fork();
-    if (child == 0) {
-        close(fd[0]);
-        const Measurement m = work();
-        const ssize_t written = write(fd[1], &m, sizeof m);
-        _exit(written == ssize_t(sizeof m) ? 0 : 1);
-    }
-    close(fd[1]);
-    Measurement m;
-    const bool got = child > 0 && read(fd[0], &m, sizeof m) == ssize_t(sizeof m);
-    close(fd[0]);
-    int status = 0;
-    rusage usage{};
-    if (child > 0) {
-        wait4(child, &status, 0, &usage);
-    }
-    if (!got || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-        return {};
-    }
-    m.peakKiB = usage.ru_maxrss;
-    return m;
-}
 
 // The run (ungrouped or by orders, both years), then the movements of a line
 // of the first group that has the account or prefix.
@@ -150,7 +122,7 @@ int main(int argc, char** argv) {
     const QString agenda = root + QStringLiteral("AGENDA.001/");
     if (!QFileInfo::exists(agenda + QStringLiteral("ROK.002/UCDENIK.DAT"))) {
         std::printf("generating a demo agenda of %lld lines in %s ...\n", lines, qPrintable(root));
-        const Measurement g = inChild([&] {
+        const Measurement g = bench::inChild([&] {
             demo::DemoOptions options;
             options.lines = lines;
             options.years = 2;
@@ -177,7 +149,7 @@ int main(int argc, char** argv) {
                           {"all costs, ungrouped", false, "xxxxxx", 1}};
     int failures = 0;
     for (const Case& c : cases) {
-        const Measurement m = inChild(
+        const Measurement m = bench::inChild(
             [&] { return movements(agenda, c.byOrders, QString::fromLatin1(c.ucet), c.typ); });
         if (!m.ok) {
             std::printf("%-26s FAILED\n", c.name);
