@@ -18,6 +18,7 @@
 #include "compute/grouping.h"
 #include "compute/progress.h"
 #include "output/export_sestavy.h"
+#include "support/demo.h"
 #include "support/in_child.h"
 #include "views/report_lines.h"
 
@@ -119,23 +120,8 @@ int main(int argc, char** argv) {
     }
     const QString root = QDir(dir).absoluteFilePath(QString::number(size)) + u'/';
     const QString agenda = root + QStringLiteral("AGENDA.001/");
-    if (!QFileInfo::exists(agenda + QStringLiteral("ROK.002/UCDENIK.DAT"))) {
-        std::printf("generating a demo agenda of %lld lines in %s ...\n", size, qPrintable(root));
-        const Measurement g = bench::inChild([&] {
-            demo::DemoOptions options;
-            options.lines = size;
-            options.years = 2;
-            QString error;
-            Measurement r;
-            r.ok = demo::createDemoDataRoot(root, options, &error);
-            if (!r.ok) {
-                std::fprintf(stderr, "%s\n", qPrintable(error));
-            }
-            return r;
-        });
-        if (!g.ok) {
-            return 1;
-        }
+    if (!bench::demoAgenda(root, size)) {
+        return 1;
     }
     const QString templateFile =
         QStringLiteral(ARVELO_SOURCE_DIR "/setup/SetupDat/PrintFrm/_VYSLED.XL");

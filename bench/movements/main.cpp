@@ -15,6 +15,7 @@
 #include "compute/computation.h"
 #include "compute/grouping.h"
 #include "compute/progress.h"
+#include "support/demo.h"
 #include "support/in_child.h"
 #include "views/movements.h"
 
@@ -120,23 +121,8 @@ int main(int argc, char** argv) {
     }
     const QString root = QDir(dir).absoluteFilePath(QString::number(lines)) + u'/';
     const QString agenda = root + QStringLiteral("AGENDA.001/");
-    if (!QFileInfo::exists(agenda + QStringLiteral("ROK.002/UCDENIK.DAT"))) {
-        std::printf("generating a demo agenda of %lld lines in %s ...\n", lines, qPrintable(root));
-        const Measurement g = bench::inChild([&] {
-            demo::DemoOptions options;
-            options.lines = lines;
-            options.years = 2;
-            QString error;
-            Measurement r;
-            r.ok = demo::createDemoDataRoot(root, options, &error);
-            if (!r.ok) {
-                std::fprintf(stderr, "%s\n", qPrintable(error));
-            }
-            return r;
-        });
-        if (!g.ok) {
-            return 1;
-        }
+    if (!bench::demoAgenda(root, lines)) {
+        return 1;
     }
     struct Case {
         const char* name;
